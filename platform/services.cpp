@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "services.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <random>
+
+namespace {
+
+template<class Function>
+Function &seam()
+{
+    static Function instance;
+    return instance;
+}
+
+std::mt19937 &generator()
+{
+    static std::mt19937 instance;
+    return instance;
+}
+
+} // namespace
+
+QDateTime currentDateTime()
+{
+    auto &source = seam<std::function<QDateTime()>>();
+    return source ? source() : QDateTime::currentDateTime();
+}
+
+void setClockSource(std::function<QDateTime()> source)
+{
+    seam<std::function<QDateTime()>>() = std::move(source);
+}
+
+void seedRandom(quint32 seed)
+{
+    generator().seed(seed);
+}
+
+int drawRandom()
+{
+    auto &source = seam<std::function<int()>>();
+    if (source)
+        return source();
+    return static_cast<int>(generator()() >> 1);
+}
+
+void setRandomSource(std::function<int()> source)
+{
+    seam<std::function<int()>>() = std::move(source);
+}
+
+void shellOpen(const QString &target)
+{
+    auto &opener = seam<std::function<void(const QString &)>>();
+    if (opener)
+        opener(target);
+    else
+        QDesktopServices::openUrl(QUrl(target));
+}
+
+void setShellOpener(std::function<void(const QString &)> opener)
+{
+    seam<std::function<void(const QString &)>>() = std::move(opener);
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The program's contact with the world outside its windows. Each has a seam through which
+// tests put a script of their own in its place; an empty function brings the real one back.
+
+/** The clock. */
+QDateTime currentDateTime();
+void setClockSource(std::function<QDateTime()> source);
+
+/**
+ * The one pseudo-random generator of the process. Each draw is a non-negative 31-bit number.
+ */
+void seedRandom(quint32 seed);
+int drawRandom();
+void setRandomSource(std::function<int()> source);
+
+/** Hands a web address or a "mailto:" link to the desktop's default handler, without waiting. */
+void shellOpen(const QString &target);
+void setShellOpener(std::function<void(const QString &)> opener);

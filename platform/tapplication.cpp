@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "tapplication.h"
+
+#include "cp932codec.h"
+#include "messagebox.h"
+#include "tfont.h"
+#include "tform.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace {
+
+TApplication *s_instance = nullptr;
+
+// Japanese gothic typefaces from Debian's packages, best match first.
+const QStringList kGothicSubstitutes = {
+    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
+    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+    QStringLiteral("TakaoPGothic"),     QStringLiteral("IPAGothic"),
+};
+
+void installJapaneseTranslations(QApplication &application)
+{
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv)
+    : m_ownApplication(std::make_unique<QApplication>(argc, argv))
+{
+    setUp();
+}
+
+TApplication::TApplication()
+{
+    Q_ASSERT(qApp);
+    setUp();
+}
+
+TApplication::~TApplication()
+{
+    // Windows go in the reverse order of their creation, while Qt still runs.
+    while (!m_forms.empty()) {
+        m_forms.back().second();
+        m_forms.pop_back();
+    }
+    s_instance = nullptr;
+}
+
+void TApplication::setUp()
+{
+    s_instance = this;
+    QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), kGothicSubstitutes);
+    installJapaneseTranslations(*qobject_cast<QApplication *>(QCoreApplication::instance()));
+}
+
+TApplication *TApplication::instance()
+{
+    return s_instance;
+}
+
+void TApplication::setTitle(const Cp932String &title)
+{
+    m_title = title;
+    QCoreApplication::setApplicationName(decodeCp932(title));
+}
+
+void TApplication::adoptForm(std::unique_ptr<TForm> form, std::function<void()> forget)
+{
+    if (!m_mainForm)
+        m_mainForm = form.get();
+    m_forms.emplace_back(std::move(form), std::move(forget));
+}
+
+int TApplication::run()
+{
+    if (m_mainForm)
+        m_mainForm->show();
+    return QApplication::exec();
+}
+
+void TApplication::terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::showException(const std::exception &error)
+{
+    const QString caption = s_instance ? decodeCp932(s_instance->title()) : QCoreApplication::applicationName();
+    showMessageBox({caption, QString::fromUtf8(error.what()), MessageIcon::Error});
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/cp932string.h"
+#include "tcontrol.h"
+
+#include <functional>
+
+class QAbstractButton;
+
+/**
+ * A push button, a flat speed button or a button with a picture: the design decides the
+ * kind, the handle gives them one face. The caption is CP932 bytes. A button whose design
+ * sets "literalCaption" shows its caption as it stands, for captions that come from a
+ * problem file, where "&" is text and must not become an access key.
+ */
+class TButton : public TControl
+{
+public:
+    explicit TButton(QAbstractButton *button);
+
+    const Cp932String &caption() const { return m_caption; }
+    void setCaption(const Cp932String &caption);
+
+    std::function<void()> onClick;
+
+    /** Presses the button as a click would, running onClick. */
+    void click();
+
+private:
+    QAbstractButton *button() const;
+
+    Cp932String m_caption;
+    bool m_literalCaption;
+};

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QFileDialog;
+class TForm;
+
+/**
+ * An open or save dialog kept by its window, so that it remembers the filter and the name
+ * chosen last. The filter is written "description|pattern|…"; filterIndex counts from 1.
+ * A typed name that does not exist is accepted, and the save dialog replaces a file
+ * without asking.
+ */
+class TFileDialog
+{
+public:
+    enum class Kind { Open, Save };
+    TFileDialog(Kind kind, TForm &owner);
+    ~TFileDialog();
+    TFileDialog(const TFileDialog &) = delete;
+    TFileDialog &operator=(const TFileDialog &) = delete;
+
+    Kind kind() const { return m_kind; }
+
+    QString filter;
+    QString defaultExt;
+    QString fileName;
+    int filterIndex = 1;
+
+    /** Runs the dialog modally; false when the user cancels. */
+    bool execute();
+
+    /** Tests answer the dialogs here: set fileName (and filterIndex) and return true, or return false. */
+    static void setRunner(std::function<bool(TFileDialog &)> runner);
+
+private:
+    bool runQtDialog();
+
+    Kind m_kind;
+    TForm &m_owner;
+    std::unique_ptr<QFileDialog> m_dialog;
+};

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "tform.h"
+
+#include "cp932codec.h"
+#include "dispatch.h"
+#include "formwindow.h"
+#include "tapplication.h"
+#include "widgetfont.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+namespace {
+
+void applyFontProperties(QWidget &widget)
+{
+    const QVariant pixels = widget.property("fontPixels");
+    const QVariant color = widget.property("fontColor");
+    if (pixels.isValid() || color.isValid()) {
+        TFont font = widgetFont(widget);
+        if (pixels.isValid())
+            font.height = pixels.toInt();
+        font.color = color.isValid() ? QColor(color.toString()) : QColor();
+        applyWidgetFont(widget, font);
+    }
+    const QVariant background = widget.property("background");
+    if (background.isValid()) {
+        QPalette palette = widget.palette();
+        if (background.toString() != QLatin1String("buttonFace"))
+            palette.setColor(QPalette::Window, QColor(background.toString()));
+        widget.setPalette(palette);
+        widget.setAutoFillBackground(true);
+    }
+}
+
+} // namespace
+
+TForm::TForm()
+    : m_window(std::make_unique<FormWindow>(*this))
+{
+}
+
+TForm::~TForm() = default;
+
+QMainWindow *TForm::window() const
+{
+    return m_window.get();
+}
+
+void TForm::applyDesign()
+{
+    QMainWindow &window = *m_window;
+    m_caption = encodeCp932(window.windowTitle());
+
+    // Parents first, so that a child's own font wins over the one it inherits.
+    applyFontProperties(window);
+    for (QWidget *child : window.findChildren<QWidget *>())
+        applyFontProperties(*child);
+
+    const QSize client(window.property("clientWidth").toInt(), window.property("clientHeight").toInt());
+    QWidget *central = window.centralWidget();
+    if (central && client.isValid()) {
+        if (window.property("borderStyle").toString() == QLatin1String("sizeable")) {
+            window.resize(client);
+        } else {
+            central->setFixedSize(client);
+            window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+            window.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+        }
+    }
+    if (window.property("borderStyle").toString() == QLatin1String("dialog"))
+        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint);
+    m_centreOnFirstShow = window.property("position").toString() == QLatin1String("screenCenter");
+}
+
+void TForm::setCaption(const Cp932String &caption)
+{
+    m_caption = caption;
+    m_window->setWindowTitle(decodeCp932(caption));
+}
+
+bool TForm::visible() const
+{
+    return m_window->isVisible();
+}
+
+void TForm::show()
+{
+    if (m_centreOnFirstShow && !m_shownBefore) {
+        m_window->adjustSize();
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+    }
+    m_shownBefore = true;
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void TForm::hide()
+{
+    m_window->hide();
+}
+
+void TForm::close()
+{
+    m_window->close();
+}
+
+int TForm::clientWidth() const
+{
+    return m_window->centralWidget() ? m_window->centralWidget()->width() : m_window->width();
+}
+
+int TForm::clientHeight() const
+{
+    return m_window->centralWidget() ? m_window->centralWidget()->height() : m_window->height();
+}
+
+void TForm::handleClose(bool &accept)
+{
+    const bool isMainForm = TApplication::instance() && TApplication::instance()->mainForm() == this;
+    TCloseAction action = isMainForm ? TCloseAction::Free : TCloseAction::Hide;
+    if (onClose)
+        dispatchEvent([&] { onClose(action); });
+    accept = action != TCloseAction::None;
+    if (action == TCloseAction::Free && isMainForm)
+        TApplication::instance()->terminate();
+}
+
+void TForm::handleShow()
+{
+    if (onShow)
+        dispatchEvent(onShow);
+}

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/cp932string.h"
+#include "tcontrol.h"
+
+class QLabel;
+
+/**
+ * A label holding its caption as CP932 bytes and showing it as plain text (no markup,
+ * no access keys). With auto size on, the label fits its text; a right-aligned label
+ * keeps its right edge while doing so, so that counters stay lined up.
+ */
+class TLabel : public TControl
+{
+public:
+    explicit TLabel(QLabel *label);
+
+    const Cp932String &caption() const { return m_caption; }
+    void setCaption(const Cp932String &caption);
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool autoSize);
+
+protected:
+    void fontChanged() override;
+    QLabel *label() const;
+
+private:
+    void adjustBounds();
+
+    Cp932String m_caption;
+    bool m_autoSize;
+};

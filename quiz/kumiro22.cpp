@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "kumiro22.h"
+
+#include "editor/kumedit.h"
+#include "platform/cp932codec.h"
+#include "platform/dispatch.h"
+#include "platform/services.h"
+#include "ui_kumiro22.h"
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+const char *const kProblemFilter = "問題ファイル(*.kmd)|*.kmd|すべて|*.*";
+
+TFont initialDialogFont()
+{
+    TFont font;
+    font.name = QString::fromUtf8(kGothicFace);
+    font.height = 12;
+    return font;
+}
+} // namespace
+
+Ui::TForm1 *TForm1::buildDesign()
+{
+    auto *ui = new Ui::TForm1;
+    ui->setupUi(window());
+    applyDesign();
+    return ui;
+}
+
+TForm1::TForm1()
+    : m_ui(buildDesign())
+    , Label1(m_ui->Label1)
+    , Label2(m_ui->Label2)
+    , Label4(m_ui->Label4)
+    , pst(m_ui->pst)
+    , Label5(m_ui->Label5)
+    , seikai(m_ui->seikai)
+    , monsu(m_ui->monsu)
+    , soumon(m_ui->soumon)
+    , Label3(m_ui->Label3)
+    , Btn8(m_ui->Btn8)
+    , Btn2(m_ui->Btn2)
+    , Btn3(m_ui->Btn3)
+    , Btn1(m_ui->Btn1)
+    , Btn5(m_ui->Btn5)
+    , Btn6(m_ui->Btn6)
+    , Btn4(m_ui->Btn4)
+    , Btn7(m_ui->Btn7)
+    , NEXT(m_ui->NEXT)
+    , BitBtn2(m_ui->BitBtn2)
+    , BitBtn1(m_ui->BitBtn1)
+    , BitBtn5(m_ui->BitBtn5)
+    , BtnHint(m_ui->BtnHint)
+    , Clear(m_ui->Clear)
+    , BitBtn3(m_ui->BitBtn3)
+    , BitBtn4(m_ui->BitBtn4)
+    , Button1(m_ui->Button1)
+    , Button2(m_ui->Button2)
+    , ComboBox1(m_ui->ComboBox1)
+    , OpenDialog1(TFileDialog::Kind::Open, *this)
+    , FontDialog1(initialDialogFont(), *this)
+    , File(m_ui->File)
+    , Open1(m_ui->Open1)
+    , R1(m_ui->R1)
+    , Close1(m_ui->Close1)
+    , Edit1(m_ui->Edit1)
+    , Edit2(m_ui->Edit2)
+    , Font2(m_ui->Font2)
+    , N1(m_ui->N1)
+    , N121(m_ui->N121)
+    , N141(m_ui->N141)
+    , N161(m_ui->N161)
+    , N181(m_ui->N181)
+    , N201(m_ui->N201)
+    , N2(m_ui->N2)
+    , N122(m_ui->N122)
+    , N142(m_ui->N142)
+    , N162(m_ui->N162)
+    , N171(m_ui->N171)
+    , N202(m_ui->N202)
+    , Font1(m_ui->Font1)
+    , Help1(m_ui->Help1)
+    , Help2(m_ui->Help2)
+    , About1(m_ui->About1)
+{
+    OpenDialog1.filter = QString::fromUtf8(kProblemFilter);
+    wireEvents();
+    dispatchEvent([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::wireEvents()
+{
+    onClose = [this](TCloseAction &action) { FormClose(action); };
+    BitBtn1.onClick = [this] { BitBtn1Click(); };
+    Open1.onClick = [this] { BitBtn1Click(); };
+    ComboBox1.onChange = [this] { ComboBox1Change(); };
+    NEXT.onClick = [this] { NEXTClick(); };
+    Btn1.onClick = [this] { Btn1Click(); };
+    Btn2.onClick = [this] { Btn2Click(); };
+    Btn3.onClick = [this] { Btn3Click(); };
+    Btn4.onClick = [this] { Btn4Click(); };
+    Btn5.onClick = [this] { Btn5Click(); };
+    Btn6.onClick = [this] { Btn6Click(); };
+    Btn7.onClick = [this] { Btn7Click(); };
+    Btn8.onClick = [this] { Btn8Click(); };
+    Clear.onClick = [this] { ClearClick(); };
+    BitBtn5.onClick = [this] { BitBtn5Click(); };
+    BtnHint.onClick = [this] { BtnHintClick(); };
+    Button1.onClick = [this] { Button1Click(); };
+    About1.onClick = [this] { Button1Click(); };
+    Button2.onClick = [this] { Button2Click(); };
+    Help2.onClick = [this] { Button2Click(); };
+    BitBtn2.onClick = [this] { BitBtn2Click(); };
+    Close1.onClick = [this] { BitBtn2Click(); };
+    BitBtn3.onClick = [this] { BitBtn3Click(); };
+    Edit2.onClick = [this] { BitBtn3Click(); };
+    BitBtn4.onClick = [this] { BitBtn4Click(); };
+    Font1.onClick = [this] { BitBtn4Click(); };
+    N121.onClick = [this] { N121Click(); };
+    N141.onClick = [this] { N141Click(); };
+    N161.onClick = [this] { N161Click(); };
+    N181.onClick = [this] { N181Click(); };
+    N201.onClick = [this] { N201Click(); };
+    N122.onClick = [this] { N122Click(); };
+    N142.onClick = [this] { N177(); };
+    N162.onClick = [this] { N162Click(); };
+    N171.onClick = [this] { N171Click(); };
+    N202.onClick = [this] { N202Click(); };
+    N2.onClick = [this] { fontS(); };
+}
+
+void TForm1::FormCreate()
+{
+    problemLines = std::make_unique<StringList>();
+    recordLine = 0;
+    problemFileName.clear();
+    seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
+    englishFontSize = 16;
+}
+
+void TForm1::FormClose(TCloseAction &)
+{
+    problemLines.reset();
+    if (KumiEdit)
+        KumiEdit->editLines.reset();
+}
+
+void TForm1::BitBtn2Click()
+{
+    close();
+}
+
+// The drill, the display commands and the other windows' commands.
+void TForm1::BitBtn1Click() { }
+void TForm1::ComboBox1Change() { }
+void TForm1::NEXTClick() { }
+void TForm1::Btn1Click() { }
+void TForm1::Btn2Click() { }
+void TForm1::Btn3Click() { }
+void TForm1::Btn4Click() { }
+void TForm1::Btn5Click() { }
+void TForm1::Btn6Click() { }
+void TForm1::Btn7Click() { }
+void TForm1::Btn8Click() { }
+void TForm1::ClearClick() { }
+void TForm1::BitBtn5Click() { }
+void TForm1::BtnHintClick() { }
+void TForm1::Button1Click() { }
+void TForm1::Button2Click() { }
+void TForm1::BitBtn3Click() { }
+void TForm1::BitBtn4Click() { }
+void TForm1::N121Click() { }
+void TForm1::N141Click() { }
+void TForm1::N161Click() { }
+void TForm1::N181Click() { }
+void TForm1::N201Click() { }
+void TForm1::N122Click() { }
+void TForm1::N177() { }
+void TForm1::N162Click() { }
+void TForm1::N171Click() { }
+void TForm1::N202Click() { }
+void TForm1::fontS() { }

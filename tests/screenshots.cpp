@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// Renders every window offscreen and writes one PNG per window into the folder given.
+#include "about/unit1.h"
+#include "editor/kumedit.h"
+#include "platform/tapplication.h"
+#include "quiz/kumiro22.h"
+#include "results/unit2.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QPixmap>
+#include <cstdio>
+
+namespace {
+
+bool save(TForm &form, const QDir &folder, const char *name)
+{
+    form.show();
+    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    const bool saved = form.window()->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    form.hide();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kumiro-screenshots FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    application.setTitle(Cp932String::fromAscii("kumiro21"));
+    application.createForm(Form1);
+    application.createForm(AboutBox);
+    application.createForm(Form2);
+    application.createForm(KumiEdit);
+
+    bool ok = save(*Form1, folder, "main-window");
+    ok = save(*AboutBox, folder, "about-box") && ok;
+    ok = save(*Form2, folder, "results-window") && ok;
+    ok = save(*KumiEdit, folder, "editor") && ok;
+    return ok ? 0 : 1;
+}
