@@ -74,9 +74,8 @@ char32_t windowsVariant(char32_t c)
 
 Cp932EncodeError::Cp932EncodeError(char32_t offending)
     : std::runtime_error(QStringLiteral("「%1」(U+%2) は Shift-JIS (CP932) で表せない文字です。")
-                             .arg(QString::fromUcs4(&offending, 1))
-                             .arg(static_cast<uint>(offending), 4, 16, QLatin1Char('0'))
-                             .toUpper()
+                             .arg(QString::fromUcs4(&offending, 1),
+                                  QString::number(offending, 16).toUpper().rightJustified(4, QLatin1Char('0')))
                              .toStdString())
     , m_offending(offending)
 {

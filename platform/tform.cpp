@@ -8,11 +8,21 @@
 #include "tapplication.h"
 #include "widgetfont.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
 #include <QScreen>
 
 namespace {
+
+// A colour of the design: a name or #rrggbb, or the system's "windowText"; none keeps the inherited one.
+QColor designColor(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    if (name == QLatin1String("windowText"))
+        return QApplication::palette().color(QPalette::WindowText);
+    return QColor(name);
+}
 
 void applyFontProperties(QWidget &widget)
 {
@@ -22,7 +32,7 @@ void applyFontProperties(QWidget &widget)
         TFont font = widgetFont(widget);
         if (pixels.isValid())
             font.height = pixels.toInt();
-        font.color = color.isValid() ? QColor(color.toString()) : QColor();
+        font.color = designColor(color.toString());
         applyWidgetFont(widget, font);
     }
     const QVariant background = widget.property("background");
@@ -89,16 +99,17 @@ bool TForm::visible() const
 
 void TForm::show()
 {
-    if (m_centreOnFirstShow && !m_shownBefore) {
-        m_window->adjustSize();
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    const bool centre = m_centreOnFirstShow && !m_shownBefore;
+    m_shownBefore = true;
+    m_window->show();
+    // Centred once the window is shown, when its frame is known.
+    if (centre) {
+        if (const QScreen *screen = m_window->screen()) {
             QRect frame = m_window->frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
             m_window->move(frame.topLeft());
         }
     }
-    m_shownBefore = true;
-    m_window->show();
     m_window->raise();
     m_window->activateWindow();
 }

@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,7 +32,6 @@ public:
     Cp932String &operator+=(const Cp932String &other);
     friend Cp932String operator+(Cp932String left, const Cp932String &right) { return left += right; }
     friend bool operator==(const Cp932String &, const Cp932String &) = default;
-    friend std::strong_ordering operator<=>(const Cp932String &, const Cp932String &) = default;
 
 private:
     explicit Cp932String(std::string bytes)

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The component layer: what the windows rely on from their controls.
+#include "platform/cp932codec.h"
+#include "platform/filefilter.h"
+#include "platform/messagebox.h"
+#include "platform/tapplication.h"
+#include "platform/tbutton.h"
+#include "platform/tcombobox.h"
+#include "platform/tedit.h"
+#include "platform/tlabel.h"
+#include "platform/tmenuitem.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+// Japanese text reaches an edit box from the input method as a committed string.
+void type(QWidget *widget, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void fontSizeAndPixelHeight_data();
+    void fontSizeAndPixelHeight();
+    void labelShowsCaptionAsPlainText();
+    void rightAlignedAutoSizeLabelKeepsItsRightEdge();
+    void literalButtonCaptionShowsAmpersand();
+    void editGivesBackUntouchedBytes();
+    void editRefusesTypedTextWithoutCp932Form();
+    void comboBoxChangesOnlyForTheUser();
+    void submenuRaisesClickWhenItOpens();
+    void failingHandlerStopsAndShowsErrorBox();
+    void nameFilters_data();
+    void nameFilters();
+
+private:
+    std::unique_ptr<TApplication> m_application;
+    QList<MessageRequest> m_messages;
+    QWidget m_window;
+};
+
+void TestControls::initTestCase()
+{
+    m_application = std::make_unique<TApplication>();
+    m_application->setTitle(Cp932String::fromAscii("kumiro21"));
+    setMessageBoxHandler([this](const MessageRequest &request) { m_messages << request; });
+}
+
+void TestControls::cleanup()
+{
+    m_messages.clear();
+}
+
+void TestControls::fontSizeAndPixelHeight_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("pixels");
+    // The sizes the windows use, at 96 pixels per inch, rounded to whole pixels.
+    for (auto [points, pixels] : {std::pair{9, 12}, {10, 13}, {11, 15}, {12, 16}, {14, 19}, {16, 21}, {18, 24}, {20, 27}})
+        QTest::addRow("%d pt", points) << points << pixels;
+}
+
+void TestControls::fontSizeAndPixelHeight()
+{
+    QFETCH(int, points);
+    QFETCH(int, pixels);
+    TFont font;
+    font.setSize(points);
+    QCOMPARE(font.height, pixels);
+    QCOMPARE(font.size(), points);
+}
+
+void TestControls::labelShowsCaptionAsPlainText()
+{
+    auto *widget = new QLabel(&m_window);
+    TLabel label(widget);
+    const Cp932String caption = cp932("<b>Tom & Jerry</b> ソ");
+    label.setCaption(caption);
+    QCOMPARE(label.caption(), caption);
+    QCOMPARE(widget->text(), QStringLiteral("<b>Tom & Jerry</b> ソ"));
+    QCOMPARE(widget->textFormat(), Qt::PlainText);
+}
+
+void TestControls::rightAlignedAutoSizeLabelKeepsItsRightEdge()
+{
+    auto *widget = new QLabel(QStringLiteral("0"), &m_window);
+    widget->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    widget->setGeometry(584, 8, 12, 19);
+    widget->setProperty("autoSize", true);
+    TLabel label(widget);
+    const int rightEdge = widget->geometry().right();
+
+    label.setCaption(Cp932String::fromAscii("100"));
+    QCOMPARE(widget->geometry().right(), rightEdge);
+    const int wide = widget->width();
+    label.setCaption(Cp932String::fromAscii("7"));
+    QCOMPARE(widget->geometry().right(), rightEdge);
+    QVERIFY(widget->width() < wide);
+    label.setFontSize(20);
+    QCOMPARE(widget->geometry().right(), rightEdge);
+}
+
+void TestControls::literalButtonCaptionShowsAmpersand()
+{
+    auto *designed = new QPushButton(QStringLiteral("閉じる(&C)"), &m_window);
+    auto *literal = new QPushButton(&m_window);
+    literal->setProperty("literalCaption", true);
+    TButton accessKey(designed);
+    TButton wordGroup(literal);
+
+    QCOMPARE(accessKey.caption(), cp932("閉じる(&C)"));
+    wordGroup.setCaption(Cp932String::fromAscii("rock & roll"));
+    QCOMPARE(wordGroup.caption(), Cp932String::fromAscii("rock & roll"));
+    QCOMPARE(literal->text(), QStringLiteral("rock && roll"));
+}
+
+void TestControls::editGivesBackUntouchedBytes()
+{
+    auto *widget = new QLineEdit(&m_window);
+    TEdit edit(widget);
+    // A lead byte without its trail does not decode, yet comes back as it was.
+    const Cp932String broken = Cp932String::fromBytes("abc\x83");
+    edit.setText(broken);
+    QCOMPARE(edit.text(), broken);
+
+    widget->setText(QString());
+    type(widget, QStringLiteral("ソポ"));
+    QCOMPARE(edit.text(), cp932("ソポ"));
+    QCOMPARE(widget->maxLength(), std::numeric_limits<int>::max());
+}
+
+void TestControls::editRefusesTypedTextWithoutCp932Form()
+{
+    auto *widget = new QLineEdit(&m_window);
+    TEdit edit(widget);
+    type(widget, QStringLiteral("café"));
+    QVERIFY_THROWS_EXCEPTION(Cp932EncodeError, edit.text());
+}
+
+void TestControls::comboBoxChangesOnlyForTheUser()
+{
+    auto *widget = new QComboBox(&m_window);
+    widget->setEditable(true);
+    widget->addItems({QStringLiteral("10"), QStringLiteral("20")});
+    TComboBox combo(widget);
+    int changes = 0;
+    Cp932String seen;
+    combo.onChange = [&] {
+        ++changes;
+        seen = combo.text();
+    };
+
+    combo.setText(Cp932String::fromAscii("34"));
+    QCOMPARE(changes, 0);
+    QCOMPARE(combo.text(), Cp932String::fromAscii("34"));
+
+    widget->lineEdit()->selectAll();
+    QTest::keyClicks(widget->lineEdit(), QStringLiteral("7"));
+    QCOMPARE(changes, 1);
+    QCOMPARE(seen, Cp932String::fromAscii("7"));
+
+    emit widget->activated(1); // what a pick in the drop-down list sends
+    QCOMPARE(changes, 2);
+}
+
+void TestControls::submenuRaisesClickWhenItOpens()
+{
+    QMenu parent;
+    QMenu *submenu = parent.addMenu(QStringLiteral("英文サイズ"));
+    submenu->addAction(QStringLiteral("12"));
+    TMenuItem item(submenu);
+    int clicks = 0;
+    item.onClick = [&] { ++clicks; };
+
+    submenu->popup(QPoint(0, 0));
+    QTRY_COMPARE(clicks, 1);
+    submenu->hide();
+    item.click();
+    QCOMPARE(clicks, 2);
+}
+
+void TestControls::failingHandlerStopsAndShowsErrorBox()
+{
+    auto *widget = new QPushButton(&m_window);
+    TButton button(widget);
+    QStringList steps;
+    button.onClick = [&] {
+        steps << QStringLiteral("before");
+        throw std::runtime_error("ﾌｧｲﾙ x は開けません");
+        steps << QStringLiteral("after");
+    };
+    m_window.show();
+    QTest::mouseClick(widget, Qt::LeftButton);
+
+    QCOMPARE(steps, QStringList{QStringLiteral("before")});
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].caption, QStringLiteral("kumiro21"));
+    QCOMPARE(m_messages[0].text, QStringLiteral("ﾌｧｲﾙ x は開けません"));
+    QCOMPARE(m_messages[0].icon, MessageIcon::Error);
+    m_window.hide();
+}
+
+void TestControls::nameFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addRow("quiz open") << QStringLiteral("問題ファイル(*.kmd)|*.kmd|すべて|*.*")
+                               << QStringList{QStringLiteral("問題ファイル(*.kmd)"), QStringLiteral("すべて (*)")};
+    QTest::addRow("editor save") << QStringLiteral("問題ファイル (*.kmd)|*.kmd|問題ファイル (*.dat)|*.dat|すべて|*.*")
+                                 << QStringList{QStringLiteral("問題ファイル (*.kmd)"),
+                                                QStringLiteral("問題ファイル (*.dat)"), QStringLiteral("すべて (*)")};
+    QTest::addRow("pattern list") << QStringLiteral("Text|*.txt;*.log")
+                                  << QStringList{QStringLiteral("Text (*.txt *.log)")};
+    QTest::addRow("empty") << QString() << QStringList{};
+}
+
+void TestControls::nameFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(qtNameFilters(filter), expected);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
