@@ -16,13 +16,15 @@ public:
         : m_cd(iconv_open(to, from))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+            throw std::runtime_error(
+                std::string("iconv cannot convert from ") + from + " to " + to);
     }
     ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
-    // Converts as much of [in, in + inLeft) as it can into out; returns errno of the stop, 0 when done.
+    // Converts as much of [in, in + inLeft) as it can into out; returns errno of the stop, 0 when
+    // done.
     int convert(const char *&in, size_t &inLeft, std::string &out)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -59,24 +61,33 @@ Converter &encoder()
 char32_t windowsVariant(char32_t c)
 {
     switch (c) {
-    case U'\u301C': return U'\uFF5E'; // WAVE DASH -> FULLWIDTH TILDE
-    case U'\u2016': return U'\u2225'; // DOUBLE VERTICAL LINE -> PARALLEL TO
-    case U'\u2212': return U'\uFF0D'; // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
-    case U'\u00A2': return U'\uFFE0'; // CENT SIGN
-    case U'\u00A3': return U'\uFFE1'; // POUND SIGN
-    case U'\u00AC': return U'\uFFE2'; // NOT SIGN
-    case U'\u2014': return U'\u2015'; // EM DASH -> HORIZONTAL BAR
-    default: return c;
+    case U'\u301C':
+        return U'\uFF5E'; // WAVE DASH -> FULLWIDTH TILDE
+    case U'\u2016':
+        return U'\u2225'; // DOUBLE VERTICAL LINE -> PARALLEL TO
+    case U'\u2212':
+        return U'\uFF0D'; // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
+    case U'\u00A2':
+        return U'\uFFE0'; // CENT SIGN
+    case U'\u00A3':
+        return U'\uFFE1'; // POUND SIGN
+    case U'\u00AC':
+        return U'\uFFE2'; // NOT SIGN
+    case U'\u2014':
+        return U'\u2015'; // EM DASH -> HORIZONTAL BAR
+    default:
+        return c;
     }
 }
 
 } // namespace
 
 Cp932EncodeError::Cp932EncodeError(char32_t offending)
-    : std::runtime_error(QStringLiteral("「%1」(U+%2) は Shift-JIS (CP932) で表せない文字です。")
-                             .arg(QString::fromUcs4(&offending, 1),
-                                  QString::number(offending, 16).toUpper().rightJustified(4, QLatin1Char('0')))
-                             .toStdString())
+    : std::runtime_error(
+        QStringLiteral("「%1」(U+%2) は Shift-JIS (CP932) で表せない文字です。")
+            .arg(QString::fromUcs4(&offending, 1),
+                QString::number(offending, 16).toUpper().rightJustified(4, QLatin1Char('0')))
+            .toStdString())
     , m_offending(offending)
 {
 }

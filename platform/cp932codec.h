@@ -27,5 +27,6 @@ Cp932String encodeCp932(const QString &text);
 /** @brief Whether every character of @p text has a CP932 form. */
 bool fitsCp932(const QString &text);
 
-/** @brief A UTF-8 literal from our own source converted to CP932; a literal that cannot be is a bug. */
+/** @brief A UTF-8 literal from our own source converted to CP932; a literal that cannot be is a
+ * bug. */
 Cp932String cp932(const char *utf8Literal);

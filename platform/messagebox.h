@@ -18,5 +18,6 @@ struct MessageRequest
 /** Shows the box and waits until the user closes it. */
 void showMessageBox(const MessageRequest &request);
 
-/** Tests answer message boxes here instead of a person; an empty handler brings the real boxes back. */
+/** Tests answer message boxes here instead of a person; an empty handler brings the real boxes
+ * back. */
 void setMessageBoxHandler(std::function<void(const MessageRequest &)> handler);

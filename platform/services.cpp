@@ -8,8 +8,7 @@
 
 namespace {
 
-template<class Function>
-Function &seam()
+template<class Function> Function &seam()
 {
     static Function instance;
     return instance;

@@ -18,16 +18,19 @@ TApplication *s_instance = nullptr;
 
 // Japanese gothic typefaces from Debian's packages, best match first.
 const QStringList kGothicSubstitutes = {
-    QStringLiteral("IPAPGothic"),       QStringLiteral("IPA Pゴシック"),
-    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-    QStringLiteral("TakaoPGothic"),     QStringLiteral("IPAGothic"),
+    QStringLiteral("IPAPGothic"),
+    QStringLiteral("IPA Pゴシック"),
+    QStringLiteral("Noto Sans CJK JP"),
+    QStringLiteral("VL PGothic"),
+    QStringLiteral("TakaoPGothic"),
+    QStringLiteral("IPAGothic"),
 };
 
 void installJapaneseTranslations(QApplication &application)
 {
     auto *translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     else
         delete translator;
@@ -96,6 +99,7 @@ void TApplication::terminate()
 
 void TApplication::showException(const std::exception &error)
 {
-    const QString caption = s_instance ? decodeCp932(s_instance->title()) : QCoreApplication::applicationName();
+    const QString caption
+        = s_instance ? decodeCp932(s_instance->title()) : QCoreApplication::applicationName();
     showMessageBox({caption, QString::fromUtf8(error.what()), MessageIcon::Error});
 }

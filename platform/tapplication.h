@@ -36,8 +36,7 @@ public:
     void setHelpFile(const Cp932String &helpFile) { m_helpFile = helpFile; }
 
     /** Creates a window, owned by the application until it ends; the first is the main window. */
-    template<class Form>
-    void createForm(Form *&global)
+    template<class Form> void createForm(Form *&global)
     {
         auto form = std::make_unique<Form>();
         global = form.get();

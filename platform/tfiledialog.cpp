@@ -40,7 +40,8 @@ bool TFileDialog::runQtDialog()
 {
     if (!m_dialog) {
         m_dialog = std::make_unique<QFileDialog>(m_owner.window());
-        m_dialog->setAcceptMode(m_kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        m_dialog->setAcceptMode(
+            m_kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         m_dialog->setFileMode(QFileDialog::AnyFile);
         m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }

@@ -34,7 +34,8 @@ public:
     /** Runs the dialog modally; false when the user cancels. */
     bool execute();
 
-    /** Tests answer the dialogs here: set fileName (and filterIndex) and return true, or return false. */
+    /** Tests answer the dialogs here: set fileName (and filterIndex) and return true, or return
+     * false. */
     static void setRunner(std::function<bool(TFileDialog &)> runner);
 
 private:

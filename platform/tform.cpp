@@ -14,7 +14,8 @@
 
 namespace {
 
-// A colour of the design: a name or #rrggbb, or the system's "windowText"; none keeps the inherited one.
+// A colour of the design: a name or #rrggbb, or the system's "windowText"; none keeps the inherited
+// one.
 QColor designColor(const QString &name)
 {
     if (name.isEmpty())
@@ -69,7 +70,8 @@ void TForm::applyDesign()
     for (QWidget *child : window.findChildren<QWidget *>())
         applyFontProperties(*child);
 
-    const QSize client(window.property("clientWidth").toInt(), window.property("clientHeight").toInt());
+    const QSize client(
+        window.property("clientWidth").toInt(), window.property("clientHeight").toInt());
     QWidget *central = window.centralWidget();
     if (central && client.isValid()) {
         if (window.property("borderStyle").toString() == QLatin1String("sizeable")) {
@@ -81,8 +83,8 @@ void TForm::applyDesign()
         }
     }
     if (window.property("borderStyle").toString() == QLatin1String("dialog"))
-        window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint);
+        window.setWindowFlags(
+            Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_centreOnFirstShow = window.property("position").toString() == QLatin1String("screenCenter");
 }
 
@@ -136,7 +138,8 @@ int TForm::clientHeight() const
 
 void TForm::handleClose(bool &accept)
 {
-    const bool isMainForm = TApplication::instance() && TApplication::instance()->mainForm() == this;
+    const bool isMainForm
+        = TApplication::instance() && TApplication::instance()->mainForm() == this;
     TCloseAction action = isMainForm ? TCloseAction::Free : TCloseAction::Hide;
     if (onClose)
         dispatchEvent([&] { onClose(action); });

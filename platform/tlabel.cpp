@@ -46,6 +46,7 @@ void TLabel::adjustBounds()
     const QFontMetrics metrics(label()->font());
     const QSize text(metrics.horizontalAdvance(label()->text()), metrics.height());
     const QRect old = label()->geometry();
-    const int left = label()->alignment() & Qt::AlignRight ? old.right() + 1 - text.width() : old.left();
+    const int left
+        = label()->alignment() & Qt::AlignRight ? old.right() + 1 - text.width() : old.left();
     label()->setGeometry(left, old.top(), text.width(), text.height());
 }

@@ -7,7 +7,8 @@
 
 Cp932String Cp932String::fromAscii(std::string_view ascii)
 {
-    if (std::any_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
+    if (std::any_of(ascii.begin(), ascii.end(),
+            [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
         throw std::logic_error("Cp932String::fromAscii given non-ASCII text");
     return fromBytes(ascii);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /**
  * @brief Text as the program stores it: bytes in the Windows Japanese code page (CP932).
@@ -18,19 +19,26 @@ class Cp932String
 public:
     Cp932String() = default;
     static Cp932String fromBytes(std::string_view bytes) { return Cp932String(std::string(bytes)); }
-    /** @brief Plain ASCII text, which is the same in CP932; anything else is a programming error. */
+    /** @brief Plain ASCII text, which is the same in CP932; anything else is a programming error.
+     */
     static Cp932String fromAscii(std::string_view ascii);
 
     const std::string &bytes() const { return m_bytes; }
     std::size_t size() const { return m_bytes.size(); }
     bool empty() const { return m_bytes.empty(); }
-    unsigned char byteAt(std::size_t index) const { return static_cast<unsigned char>(m_bytes[index]); }
+    unsigned char byteAt(std::size_t index) const
+    {
+        return static_cast<unsigned char>(m_bytes[index]);
+    }
 
     /** @brief Bytes from @p pos (0-based), at most @p count of them. */
     Cp932String mid(std::size_t pos, std::size_t count = std::string::npos) const;
 
     Cp932String &operator+=(const Cp932String &other);
-    friend Cp932String operator+(Cp932String left, const Cp932String &right) { return left += right; }
+    friend Cp932String operator+(Cp932String left, const Cp932String &right)
+    {
+        return left += right;
+    }
     friend bool operator==(const Cp932String &, const Cp932String &) = default;
 
 private:

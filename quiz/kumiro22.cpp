@@ -156,32 +156,90 @@ void TForm1::BitBtn2Click()
 }
 
 // The drill, the display commands and the other windows' commands.
-void TForm1::BitBtn1Click() { }
-void TForm1::ComboBox1Change() { }
-void TForm1::NEXTClick() { }
-void TForm1::Btn1Click() { }
-void TForm1::Btn2Click() { }
-void TForm1::Btn3Click() { }
-void TForm1::Btn4Click() { }
-void TForm1::Btn5Click() { }
-void TForm1::Btn6Click() { }
-void TForm1::Btn7Click() { }
-void TForm1::Btn8Click() { }
-void TForm1::ClearClick() { }
-void TForm1::BitBtn5Click() { }
-void TForm1::BtnHintClick() { }
-void TForm1::Button1Click() { }
-void TForm1::Button2Click() { }
-void TForm1::BitBtn3Click() { }
-void TForm1::BitBtn4Click() { }
-void TForm1::N121Click() { }
-void TForm1::N141Click() { }
-void TForm1::N161Click() { }
-void TForm1::N181Click() { }
-void TForm1::N201Click() { }
-void TForm1::N122Click() { }
-void TForm1::N177() { }
-void TForm1::N162Click() { }
-void TForm1::N171Click() { }
-void TForm1::N202Click() { }
-void TForm1::fontS() { }
+void TForm1::BitBtn1Click()
+{
+}
+void TForm1::ComboBox1Change()
+{
+}
+void TForm1::NEXTClick()
+{
+}
+void TForm1::Btn1Click()
+{
+}
+void TForm1::Btn2Click()
+{
+}
+void TForm1::Btn3Click()
+{
+}
+void TForm1::Btn4Click()
+{
+}
+void TForm1::Btn5Click()
+{
+}
+void TForm1::Btn6Click()
+{
+}
+void TForm1::Btn7Click()
+{
+}
+void TForm1::Btn8Click()
+{
+}
+void TForm1::ClearClick()
+{
+}
+void TForm1::BitBtn5Click()
+{
+}
+void TForm1::BtnHintClick()
+{
+}
+void TForm1::Button1Click()
+{
+}
+void TForm1::Button2Click()
+{
+}
+void TForm1::BitBtn3Click()
+{
+}
+void TForm1::BitBtn4Click()
+{
+}
+void TForm1::N121Click()
+{
+}
+void TForm1::N141Click()
+{
+}
+void TForm1::N161Click()
+{
+}
+void TForm1::N181Click()
+{
+}
+void TForm1::N201Click()
+{
+}
+void TForm1::N122Click()
+{
+}
+void TForm1::N177()
+{
+}
+void TForm1::N162Click()
+{
+}
+void TForm1::N171Click()
+{
+}
+void TForm1::N202Click()
+{
+}
+void TForm1::fontS()
+{
+}

@@ -74,7 +74,8 @@ void TestControls::fontSizeAndPixelHeight_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("pixels");
     // The sizes the windows use, at 96 pixels per inch, rounded to whole pixels.
-    for (auto [points, pixels] : {std::pair{9, 12}, {10, 13}, {11, 15}, {12, 16}, {14, 19}, {16, 21}, {18, 24}, {20, 27}})
+    for (auto [points, pixels] :
+        {std::pair {9, 12}, {10, 13}, {11, 15}, {12, 16}, {14, 19}, {16, 21}, {18, 24}, {20, 27}})
         QTest::addRow("%d pt", points) << points << pixels;
 }
 
@@ -210,7 +211,7 @@ void TestControls::failingHandlerStopsAndShowsErrorBox()
     m_window.show();
     QTest::mouseClick(widget, Qt::LeftButton);
 
-    QCOMPARE(steps, QStringList{QStringLiteral("before")});
+    QCOMPARE(steps, QStringList {QStringLiteral("before")});
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].caption, QStringLiteral("kumiro21"));
     QCOMPARE(m_messages[0].text, QStringLiteral("ﾌｧｲﾙ x は開けません"));
@@ -223,13 +224,16 @@ void TestControls::nameFilters_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("expected");
     QTest::addRow("quiz open") << QStringLiteral("問題ファイル(*.kmd)|*.kmd|すべて|*.*")
-                               << QStringList{QStringLiteral("問題ファイル(*.kmd)"), QStringLiteral("すべて (*)")};
-    QTest::addRow("editor save") << QStringLiteral("問題ファイル (*.kmd)|*.kmd|問題ファイル (*.dat)|*.dat|すべて|*.*")
-                                 << QStringList{QStringLiteral("問題ファイル (*.kmd)"),
-                                                QStringLiteral("問題ファイル (*.dat)"), QStringLiteral("すべて (*)")};
+                               << QStringList {QStringLiteral("問題ファイル(*.kmd)"),
+                                      QStringLiteral("すべて (*)")};
+    QTest::addRow("editor save") << QStringLiteral(
+        "問題ファイル (*.kmd)|*.kmd|問題ファイル (*.dat)|*.dat|すべて|*.*")
+                                 << QStringList {QStringLiteral("問題ファイル (*.kmd)"),
+                                        QStringLiteral("問題ファイル (*.dat)"),
+                                        QStringLiteral("すべて (*)")};
     QTest::addRow("pattern list") << QStringLiteral("Text|*.txt;*.log")
-                                  << QStringList{QStringLiteral("Text (*.txt *.log)")};
-    QTest::addRow("empty") << QString() << QStringList{};
+                                  << QStringList {QStringLiteral("Text (*.txt *.log)")};
+    QTest::addRow("empty") << QString() << QStringList {};
 }
 
 void TestControls::nameFilters()

@@ -21,7 +21,8 @@ void TestCp932Codec::roundTrip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addRow("ascii") << QStringLiteral("I have a pen.") << QByteArray("I have a pen.");
-    QTest::addRow("half-width katakana") << QStringLiteral("ﾌｧｲﾙ") << QByteArray("\xCC\xA7\xB2\xD9");
+    QTest::addRow("half-width katakana")
+        << QStringLiteral("ﾌｧｲﾙ") << QByteArray("\xCC\xA7\xB2\xD9");
     QTest::addRow("trail byte 0x5C") << QStringLiteral("ソ表") << QByteArray("\x83\x5C\x95\x5C");
     QTest::addRow("trail byte 0x7C") << QStringLiteral("ポ") << QByteArray("\x83\x7C");
     QTest::addRow("symbols") << QStringLiteral("○≒／") << QByteArray("\x81\x9B\x81\xE0\x81\x5E");
@@ -41,7 +42,8 @@ void TestCp932Codec::undecodableBytesShowAsReplacement()
 {
     // A lone lead byte at the end and a byte CP932 does not use: each shows as one U+FFFD,
     // and the text around them survives.
-    const Cp932String bytes = Cp932String::fromBytes("a\xA0" "b\x83");
+    const Cp932String bytes = Cp932String::fromBytes("a\xA0"
+                                                     "b\x83");
     QCOMPARE(decodeCp932(bytes), QStringLiteral("a\uFFFDb\uFFFD"));
 }
 
@@ -70,7 +72,9 @@ void TestCp932Codec::characterWithoutCp932FormIsNamed()
         QFAIL("no error for a character without a CP932 form");
     } catch (const Cp932EncodeError &error) {
         QCOMPARE(uint(error.offendingCharacter()), offending);
-        QVERIFY(QString::fromUtf8(error.what()).contains(QString::fromUcs4(reinterpret_cast<const char32_t *>(&offending), 1)));
+        QVERIFY(
+            QString::fromUtf8(error.what())
+                .contains(QString::fromUcs4(reinterpret_cast<const char32_t *>(&offending), 1)));
     }
 }
 

@@ -38,7 +38,10 @@ private slots:
     void closingBeforeAnyFileEndsCleanly();
 
 private:
-    QWidget *child(const char *name) const { return Form1->window()->findChild<QWidget *>(QLatin1String(name)); }
+    QWidget *child(const char *name) const
+    {
+        return Form1->window()->findChild<QWidget *>(QLatin1String(name));
+    }
 
     std::unique_ptr<TApplication> m_application;
     QList<MessageRequest> m_messages;
@@ -86,8 +89,9 @@ void TestMainWindow::onlyTheStartCommandsRespond()
     for (TButton *button : {&Form1->BitBtn1, &Form1->BitBtn2, &Form1->Button1, &Form1->Button2})
         QVERIFY(button->enabled());
     QVERIFY(Form1->ComboBox1.enabled());
-    for (TButton *button : {&Form1->Btn1, &Form1->Btn2, &Form1->Btn3, &Form1->Btn4, &Form1->Btn5, &Form1->Btn6,
-                            &Form1->Btn7, &Form1->Btn8, &Form1->NEXT, &Form1->BitBtn5, &Form1->BtnHint, &Form1->Clear})
+    for (TButton *button : {&Form1->Btn1, &Form1->Btn2, &Form1->Btn3, &Form1->Btn4, &Form1->Btn5,
+             &Form1->Btn6, &Form1->Btn7, &Form1->Btn8, &Form1->NEXT, &Form1->BitBtn5,
+             &Form1->BtnHint, &Form1->Clear})
         QVERIFY(!button->enabled());
     QVERIFY(!Form1->Label4.visible());
     QVERIFY(!Form1->BitBtn3.visible());
@@ -106,9 +110,12 @@ void TestMainWindow::controlsHaveTheirDesign_data()
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QColor>("color"); // invalid: the system's text colour
 
-    const QColor teal(0, 128, 128), green(0, 128, 0), navy(0, 0, 128), purple(128, 0, 128), fuchsia(255, 0, 255);
-    auto row = [](const char *name, QRect rect, const char *caption, int pixels, bool bold, QColor color) {
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << rect << QString::fromUtf8(caption) << pixels << bold << color;
+    const QColor teal(0, 128, 128), green(0, 128, 0), navy(0, 0, 128), purple(128, 0, 128),
+        fuchsia(255, 0, 255);
+    auto row = [](const char *name, QRect rect, const char *caption, int pixels, bool bold,
+                   QColor color) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << rect << QString::fromUtf8(caption)
+                                  << pixels << bold << color;
     };
     row("Label1", {11, 9, 543, 60}, "      KUMIRO ver 2.1      Ezora Diza", 27, true, green);
     row("Label2", {11, 73, 543, 60}, "", 21, true, {});
@@ -170,7 +177,8 @@ void TestMainWindow::controlsHaveTheirDesign()
     if (color.isValid())
         QCOMPARE(widget->palette().color(QPalette::Active, role), color);
     else
-        QCOMPARE(widget->palette().color(QPalette::Active, role), QApplication::palette(widget).color(QPalette::Active, role));
+        QCOMPARE(widget->palette().color(QPalette::Active, role),
+            QApplication::palette(widget).color(QPalette::Active, role));
 }
 
 void TestMainWindow::fontsResolveToJapaneseGothic()
@@ -178,8 +186,8 @@ void TestMainWindow::fontsResolveToJapaneseGothic()
     QCOMPARE(Form1->Label1.font().name, QString::fromUtf8(kGothicFace));
     const QString used = QFontInfo(child("Label1")->font()).family();
     QVERIFY2(used.contains(QLatin1String("Gothic")) || used.contains(QStringLiteral("ゴシック"))
-                 || used.contains(QLatin1String("CJK")),
-             qPrintable(used));
+            || used.contains(QLatin1String("CJK")),
+        qPrintable(used));
     // The white text areas and the counters keeping their right edges at x = 605 and 596.
     QCOMPARE(child("Label1")->palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(child("Label1")->autoFillBackground());
@@ -204,23 +212,41 @@ void TestMainWindow::windowIsFixedAndCentred()
 void TestMainWindow::menuCaptions()
 {
     QStringList captions;
-    // Walks the menu bar depth first, writing each item as "caption" and a submenu's items indented.
-    std::function<void(const QList<QAction *> &, int)> walk = [&](const QList<QAction *> &actions, int depth) {
-        for (QAction *action : actions) {
-            captions << QString(depth, QLatin1Char(' ')) + action->text();
-            if (action->menu())
-                walk(action->menu()->actions(), depth + 1);
-        }
-    };
+    // Walks the menu bar depth first, writing each item as "caption" and a submenu's items
+    // indented.
+    std::function<void(const QList<QAction *> &, int)> walk
+        = [&](const QList<QAction *> &actions, int depth) {
+              for (QAction *action : actions) {
+                  captions << QString(depth, QLatin1Char(' ')) + action->text();
+                  if (action->menu())
+                      walk(action->menu()->actions(), depth + 1);
+              }
+          };
     walk(Form1->window()->menuBar()->actions(), 0);
     const QStringList expected = {
-        QStringLiteral("ファイル(&F)"), QStringLiteral(" 開く (&O)"), QStringLiteral(" 結果 (&R)"),
-        QStringLiteral(" 閉じる(&C)"), QStringLiteral("編集(&E)"), QStringLiteral(" 編集 (&E)"),
-        QStringLiteral("フォント(&F)"), QStringLiteral(" 和文サイズ"), QStringLiteral("  12"),
-        QStringLiteral("  14"), QStringLiteral("  16"), QStringLiteral("  18"), QStringLiteral("  20"),
-        QStringLiteral(" 英文サイズ"), QStringLiteral("  12"), QStringLiteral("  14"), QStringLiteral("  16"),
-        QStringLiteral("  18"), QStringLiteral("  20"), QStringLiteral(" フォント (&F)"),
-        QStringLiteral("ヘルプ(&H)"), QStringLiteral(" ヘルプ(&H)"), QStringLiteral(" バージョン情報(&A)"),
+        QStringLiteral("ファイル(&F)"),
+        QStringLiteral(" 開く (&O)"),
+        QStringLiteral(" 結果 (&R)"),
+        QStringLiteral(" 閉じる(&C)"),
+        QStringLiteral("編集(&E)"),
+        QStringLiteral(" 編集 (&E)"),
+        QStringLiteral("フォント(&F)"),
+        QStringLiteral(" 和文サイズ"),
+        QStringLiteral("  12"),
+        QStringLiteral("  14"),
+        QStringLiteral("  16"),
+        QStringLiteral("  18"),
+        QStringLiteral("  20"),
+        QStringLiteral(" 英文サイズ"),
+        QStringLiteral("  12"),
+        QStringLiteral("  14"),
+        QStringLiteral("  16"),
+        QStringLiteral("  18"),
+        QStringLiteral("  20"),
+        QStringLiteral(" フォント (&F)"),
+        QStringLiteral("ヘルプ(&H)"),
+        QStringLiteral(" ヘルプ(&H)"),
+        QStringLiteral(" バージョン情報(&A)"),
     };
     QCOMPARE(captions, expected);
 }
@@ -240,10 +266,10 @@ void TestMainWindow::buttonsShowTheHandAndSpeedButtonsTakeNoFocus()
 
 void TestMainWindow::tabOrder()
 {
-    const QStringList expected = {QStringLiteral("Btn1"), QStringLiteral("Btn2"), QStringLiteral("Btn3"),
-                                  QStringLiteral("Btn4"), QStringLiteral("Btn5"), QStringLiteral("Btn6"),
-                                  QStringLiteral("Btn7"), QStringLiteral("NEXT"), QStringLiteral("Btn8"),
-                                  QStringLiteral("ComboBox1")};
+    const QStringList expected = {QStringLiteral("Btn1"), QStringLiteral("Btn2"),
+        QStringLiteral("Btn3"), QStringLiteral("Btn4"), QStringLiteral("Btn5"),
+        QStringLiteral("Btn6"), QStringLiteral("Btn7"), QStringLiteral("NEXT"),
+        QStringLiteral("Btn8"), QStringLiteral("ComboBox1")};
     QStringList order;
     QWidget *widget = child("Btn1");
     do {

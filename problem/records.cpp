@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "records.h"
+
+#include <QtGlobal>
+
+namespace Records {
+
+int quizCount(int lineCount)
+{
+    return (lineCount - 1) / linesPerRecord;
+}
+
+int firstLine(int record)
+{
+    return 1 + linesPerRecord * record;
+}
+
+int fieldLine(int record, Field field)
+{
+    return firstLine(record) + field;
+}
+
+int choiceLine(int record, int choice)
+{
+    Q_ASSERT(choice >= 1 && choice <= choiceCount);
+    return firstLine(record) + 1 + choice;
+}
+
+int editorCount(int lineCount)
+{
+    return (lineCount - lineCount % linesPerRecord) / linesPerRecord;
+}
+
+int editorNumber(int line)
+{
+    return line / linesPerRecord + 1;
+}
+
+int editorLastLine(int lineCount)
+{
+    return lineCount - lineCount % linesPerRecord - (linesPerRecord - 1);
+}
+
+} // namespace Records

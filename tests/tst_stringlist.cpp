@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "problem/failures.h"
+#include "problem/stringlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <climits>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+QByteArrayList linesOf(const StringList &list)
+{
+    QByteArrayList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines.append(QByteArray::fromStdString(list.at(i).bytes()));
+    return lines;
+}
+
+StringList listOf(const QByteArrayList &lines)
+{
+    StringList list;
+    for (const QByteArray &line : lines)
+        list.add(Cp932String::fromBytes(line.toStdString()));
+    return list;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read test file %s", qPrintable(path));
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+}
+
+// Puts the real write back however the test ends.
+class WriterSwap
+{
+public:
+    explicit WriterSwap(StringList::Writer writer)
+        : m_saved(std::exchange(StringList::writer, std::move(writer)))
+    {
+    }
+    ~WriterSwap() { StringList::writer = std::move(m_saved); }
+    WriterSwap(const WriterSwap &) = delete;
+    WriterSwap &operator=(const WriterSwap &) = delete;
+
+private:
+    StringList::Writer m_saved;
+};
+
+enum class Op { At, Put, Insert, Remove };
+
+// Text that must survive a save and a load byte for byte: trail bytes 0x5C and 0x7C (ソ, 表, ポ),
+// a lead byte with no trail right before the break, half-width katakana, and bytes that are
+// not CP932 at all.
+const QByteArrayList awkwardLines = {
+    "\x83\x5C\x95\x5C\x83\x7C",
+    "\x83",
+    "",
+    "\xB6\xC0\xB6\xC5/\x83\x7C|",
+    "\x80\xA0\xFD\xFE\xFF",
+    "",
+    "a\\b",
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Op)
+
+class TestStringList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editingKeepsOrderEmptyAndDuplicateLines();
+    void indexOutsideList_data();
+    void indexOutsideList();
+    void load_data();
+    void load();
+    void loadFailureKeepsList_data();
+    void loadFailureKeepsList();
+    void save_data();
+    void save();
+    void roundTripKeepsBytes();
+    void saveReplacesLongerFile();
+    void saveCannotCreate_data();
+    void saveCannotCreate();
+    void shortWriteKeepsOldFile_data();
+    void shortWriteKeepsOldFile();
+    void failedCommitIsWriteError();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestStringList::editingKeepsOrderEmptyAndDuplicateLines()
+{
+    StringList list;
+    list.add(Cp932String::fromAscii("b"));
+    list.insert(0, Cp932String::fromAscii("a"));
+    list.insert(2, Cp932String()); // at count(): appends
+    list.add(Cp932String::fromAscii("b"));
+    list.insert(1, Cp932String());
+    QCOMPARE(linesOf(list), QByteArrayList({"a", "", "b", "", "b"}));
+
+    list.put(4, Cp932String::fromAscii("c"));
+    list.remove(0);
+    QCOMPARE(linesOf(list), QByteArrayList({"", "b", "", "c"}));
+
+    list.clear();
+    QCOMPARE(list.count(), 0);
+}
+
+void TestStringList::indexOutsideList_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("message");
+
+    const QString message = QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (%1)");
+    const struct
+    {
+        const char *name;
+        Op op;
+        int index;
+    } cases[] = {
+        {"at before start", Op::At, -1},
+        {"at count", Op::At, 3},
+        {"put before start", Op::Put, -1},
+        {"put count", Op::Put, 3},
+        {"insert before start", Op::Insert, -1},
+        {"insert past count", Op::Insert, 4},
+        {"remove before start", Op::Remove, -1},
+        {"remove count", Op::Remove, 3},
+        {"at most negative", Op::At, INT_MIN},
+        {"insert largest", Op::Insert, INT_MAX},
+    };
+    for (const auto &c : cases)
+        QTest::addRow("%s", c.name) << 3 << c.op << c.index << message.arg(c.index);
+    QTest::addRow("empty list, at 0") << 0 << Op::At << 0 << message.arg(0);
+    QTest::addRow("empty list, remove 0") << 0 << Op::Remove << 0 << message.arg(0);
+}
+
+void TestStringList::indexOutsideList()
+{
+    QFETCH(int, size);
+    QFETCH(Op, op);
+    QFETCH(int, index);
+    QFETCH(QString, message);
+
+    QByteArrayList before;
+    for (int i = 0; i < size; ++i)
+        before.append(QByteArray::number(i));
+    StringList list = listOf(before);
+    const Cp932String line = Cp932String::fromAscii("new");
+    try {
+        switch (op) {
+        case Op::At:
+            list.at(index);
+            break;
+        case Op::Put:
+            list.put(index, line);
+            break;
+        case Op::Insert:
+            list.insert(index, line);
+            break;
+        case Op::Remove:
+            list.remove(index);
+            break;
+        }
+        QFAIL("no ListIndexError");
+    } catch (const ListIndexError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), message);
+    }
+    QCOMPARE(linesOf(list), before);
+}
+
+void TestStringList::load_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArrayList>("lines");
+
+    QTest::addRow("CR LF") << QByteArray("a\r\nb\r\n") << QByteArrayList {"a", "b"};
+    QTest::addRow("lone CR") << QByteArray("a\rb\rc\r") << QByteArrayList {"a", "b", "c"};
+    QTest::addRow("lone LF") << QByteArray("a\nb\n") << QByteArrayList {"a", "b"};
+    QTest::addRow("mixed breaks") << QByteArray("a\rb\nc\r\nd")
+                                  << QByteArrayList {"a", "b", "c", "d"};
+    QTest::addRow("LF CR is two breaks") << QByteArray("a\n\rb") << QByteArrayList {"a", "", "b"};
+    QTest::addRow("CR CR LF is two breaks")
+        << QByteArray("a\r\r\nb") << QByteArrayList {"a", "", "b"};
+    QTest::addRow("empty lines kept")
+        << QByteArray("\r\n\r\nx\r\n\r\n") << QByteArrayList {"", "", "x", ""};
+    QTest::addRow("only a break") << QByteArray("\r\n") << QByteArrayList {""};
+    QTest::addRow("last line without break") << QByteArray("a\r\nb") << QByteArrayList {"a", "b"};
+    QTest::addRow("NUL ends text") << QByteArray("a\r\nb\0c\r\nd", 9) << QByteArrayList {"a", "b"};
+    QTest::addRow("NUL first") << QByteArray("\0a\r\n", 4) << QByteArrayList {};
+    QTest::addRow("NUL after break") << QByteArray("a\r\n\0b", 5) << QByteArrayList {"a"};
+    QTest::addRow("NUL between CR and LF") << QByteArray("a\r\0\nb", 5) << QByteArrayList {"a"};
+    QTest::addRow("empty file") << QByteArray() << QByteArrayList {};
+    // A splitter that read double-byte characters would take the CR as the trail of 0x83.
+    QTest::addRow("lead byte before break")
+        << QByteArray("\x83\r\nb") << QByteArrayList {"\x83", "b"};
+    // Long enough to be scanned a word at a time: tabs and bytes like 0x8D (CR plus the high bit)
+    // must not end a line, wherever in a word they fall.
+    QTest::addRow("tabs and high bytes in long lines")
+        << QByteArray("\t0123456\x8D\x8A\x80\x0E\x0C\x0Bxyz\t\r\nabcdefghijklmnop\x8D\nq")
+        << QByteArrayList {"\t0123456\x8D\x8A\x80\x0E\x0C\x0Bxyz\t", "abcdefghijklmnop\x8D", "q"};
+    QTest::addRow("breaks at every place in a word") << QByteArray(
+        "\r\n1\r\n22\r\n333\r\n4444\r\n55555\r\n666666\r\n7777777\r\n88888888\r\n999999999\r\n")
+                                                     << QByteArrayList {"", "1", "22", "333",
+                                                            "4444", "55555", "666666", "7777777",
+                                                            "88888888", "999999999"};
+    QTest::addRow("NUL after a long line")
+        << QByteArray("0123456789abcdef\0\r\nx", 20) << QByteArrayList {"0123456789abcdef"};
+    QTest::addRow("Shift-JIS") << QByteArray("\x83\x5C\x95\x5C\x83\x7C\r\n\x82\xA0")
+                               << QByteArrayList {"\x83\x5C\x95\x5C\x83\x7C", "\x82\xA0"};
+}
+
+void TestStringList::load()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, lines);
+
+    const QString path = m_dir.filePath(QStringLiteral("load.txt"));
+    writeBytes(path, bytes);
+    StringList list = listOf({"old", "content"});
+    list.LoadFromFile(path);
+    QCOMPARE(linesOf(list), lines);
+}
+
+void TestStringList::loadFailureKeepsList_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::addRow("missing file") << m_dir.filePath(QStringLiteral("missing.txt"));
+    QTest::addRow("directory") << m_dir.path();
+}
+
+void TestStringList::loadFailureKeepsList()
+{
+    QFETCH(QString, path);
+
+    StringList list = listOf({"keep", "", "me"});
+    try {
+        list.LoadFromFile(path);
+        QFAIL("no FileOpenError");
+    } catch (const FileOpenError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path));
+    }
+    QCOMPARE(linesOf(list), QByteArrayList({"keep", "", "me"}));
+}
+
+void TestStringList::save_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::addRow("empty list") << QByteArrayList {} << QByteArray();
+    QTest::addRow("12 empty lines")
+        << QByteArrayList(12, QByteArray()) << QByteArray("\r\n").repeated(12);
+    QTest::addRow("last line ends too")
+        << QByteArrayList {"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
+}
+
+void TestStringList::save()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, bytes);
+
+    const QString path = m_dir.filePath(QStringLiteral("save.txt"));
+    listOf(lines).SaveToFile(path);
+    QCOMPARE(readBytes(path), bytes);
+}
+
+void TestStringList::roundTripKeepsBytes()
+{
+    const QString path = m_dir.filePath(QStringLiteral("roundtrip.txt"));
+    listOf(awkwardLines).SaveToFile(path);
+    QCOMPARE(readBytes(path), awkwardLines.join("\r\n") + "\r\n");
+
+    StringList loaded;
+    loaded.LoadFromFile(path);
+    QCOMPARE(linesOf(loaded), awkwardLines);
+}
+
+void TestStringList::saveReplacesLongerFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("longer.txt"));
+    writeBytes(path, QByteArray(1000, 'z'));
+    listOf({"x"}).SaveToFile(path);
+    QCOMPARE(readBytes(path), QByteArray("x\r\n"));
+}
+
+void TestStringList::saveCannotCreate_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readOnlyParent");
+
+    QTest::addRow("missing directory") << QStringLiteral("missing/out.txt") << false;
+    QTest::addRow("path is a directory") << QStringLiteral("folder") << false;
+    QTest::addRow("read-only directory") << QStringLiteral("readonly/out.txt") << true;
+}
+
+void TestStringList::saveCannotCreate()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readOnlyParent);
+
+    if (readOnlyParent && geteuid() == 0)
+        QSKIP("root writes into read-only directories");
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
+    const QString path = m_dir.filePath(name);
+    const QString parent = QFileInfo(path).path();
+    if (readOnlyParent) {
+        QVERIFY(QDir().mkpath(parent));
+        QVERIFY(QFile::setPermissions(parent, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    try {
+        listOf({"a"}).SaveToFile(path);
+        QFAIL("no FileCreateError");
+    } catch (const FileCreateError &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path));
+    }
+    if (readOnlyParent)
+        QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!QFileInfo(path).isFile());
+    QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder"))).isDir());
+}
+
+void TestStringList::shortWriteKeepsOldFile_data()
+{
+    QTest::addColumn<qint64>("written");
+    QTest::addColumn<qint64>("reported");
+
+    // Bytes the fake write really hands to the file, and the count it returns.
+    QTest::addRow("half written") << qint64(5) << qint64(5);
+    QTest::addRow("all written, one reported short") << qint64(10) << qint64(9);
+    QTest::addRow("nothing written, error") << qint64(0) << qint64(-1);
+}
+
+void TestStringList::shortWriteKeepsOldFile()
+{
+    QFETCH(qint64, written);
+    QFETCH(qint64, reported);
+
+    QTemporaryDir dir; // of its own, so that a leftover temporary file would show
+    const QString path = dir.filePath(QStringLiteral("kept.txt"));
+    const QByteArray old = QByteArray("\x83\x5C old content that is longer than the new\r\n");
+    writeBytes(path, old);
+    const QByteArrayList lines = {"abcd", "ef"}; // 10 bytes with their breaks
+    const StringList list = listOf(lines);
+
+    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+        file.write(bytes.data(), written);
+        return reported;
+    });
+    QVERIFY_THROWS_EXCEPTION(WriteError, list.SaveToFile(path));
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(linesOf(list), lines);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("kept.txt")});
+}
+
+void TestStringList::failedCommitIsWriteError()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("moving")));
+    const QString path = m_dir.filePath(QStringLiteral("moving/out.txt"));
+    const QString moved = m_dir.filePath(QStringLiteral("moved"));
+
+    // The whole text is written, then the directory is taken away before the file can land.
+    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+        const qint64 count = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        QDir().rename(QFileInfo(path).path(), moved);
+        return count;
+    });
+    QVERIFY_THROWS_EXCEPTION(WriteError, listOf({"a"}).SaveToFile(path));
+    QVERIFY(QFileInfo(moved).isDir());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(moved + QStringLiteral("/out.txt")));
+}
+
+QTEST_GUILESS_MAIN(TestStringList)
+#include "tst_stringlist.moc"
