@@ -7,9 +7,9 @@
 
 namespace {
 
-std::function<void(const MessageRequest &)> &handler()
+std::function<MessageAnswer(const MessageRequest &)> &handler()
 {
-    static std::function<void(const MessageRequest &)> instance;
+    static std::function<MessageAnswer(const MessageRequest &)> instance;
     return instance;
 }
 
@@ -22,6 +22,8 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
         return QMessageBox::Information;
     case MessageIcon::Warning:
         return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
     case MessageIcon::Error:
         return QMessageBox::Critical;
     }
@@ -30,19 +32,32 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 } // namespace
 
-void showMessageBox(const MessageRequest &request)
+MessageAnswer showMessageBox(const MessageRequest &request)
 {
-    if (handler()) {
-        handler()(request);
-        return;
-    }
-    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::Ok,
+    if (handler())
+        return handler()(request);
+    const bool question = request.buttons == MessageButtons::SaveDiscardCancel;
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text,
+        question ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel : QMessageBox::Ok,
         QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (question) {
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return MessageAnswer::Save;
+    case QMessageBox::Discard:
+        return MessageAnswer::Discard;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return question ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    }
 }
 
-void setMessageBoxHandler(std::function<void(const MessageRequest &)> newHandler)
+void setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> newHandler)
 {
     handler() = std::move(newHandler);
 }

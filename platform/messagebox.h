@@ -5,19 +5,24 @@
 #include <QString>
 #include <functional>
 
-enum class MessageIcon { None, Information, Warning, Error };
+enum class MessageIcon { None, Information, Warning, Question, Error };
+enum class MessageButtons { Ok, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Save, Discard, Cancel };
 
-/** A modal message box with only an OK button. Its text is shown as plain text. */
+/** A modal message box. Its text is shown as plain text. */
 struct MessageRequest
 {
     QString caption;
     QString text;
     MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
 };
 
-/** Shows the box and waits until the user closes it. */
-void showMessageBox(const MessageRequest &request);
+/** Shows the box and waits for the user's answer; closing a question box counts as Cancel. */
+MessageAnswer showMessageBox(const MessageRequest &request);
 
-/** Tests answer message boxes here instead of a person; an empty handler brings the real boxes
- * back. */
-void setMessageBoxHandler(std::function<void(const MessageRequest &)> handler);
+/**
+ * Tests answer message boxes here instead of a person; an empty handler brings the real
+ * boxes back.
+ */
+void setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> handler);

@@ -61,7 +61,10 @@ void TestControls::initTestCase()
 {
     m_application = std::make_unique<TApplication>();
     m_application->setTitle(Cp932String::fromAscii("kumiro21"));
-    setMessageBoxHandler([this](const MessageRequest &request) { m_messages << request; });
+    setMessageBoxHandler([this](const MessageRequest &request) {
+        m_messages << request;
+        return MessageAnswer::Ok;
+    });
 }
 
 void TestControls::cleanup()

@@ -49,7 +49,10 @@ private:
 
 void TestMainWindow::init()
 {
-    setMessageBoxHandler([this](const MessageRequest &request) { m_messages << request; });
+    setMessageBoxHandler([this](const MessageRequest &request) {
+        m_messages << request;
+        return MessageAnswer::Ok;
+    });
     m_application = std::make_unique<TApplication>();
     m_application->setTitle(Cp932String::fromAscii("kumiro21"));
     m_application->setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
