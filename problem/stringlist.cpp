@@ -3,10 +3,8 @@
 #include "stringlist.h"
 
 #include "failures.h"
+#include "wholefile.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -18,31 +16,6 @@ void checkIndex(int index, int size)
 {
     if (index < 0 || index >= size)
         throw ListIndexError(index);
-}
-
-// One read for a regular file, of the size it had when opened; a file whose size is not known up
-// front (a pipe, /proc) is read until it ends. A failed read (an I/O error) is a FileOpenError.
-QByteArray readWholeFile(QFile &file, const QString &path)
-{
-    const qint64 size = file.size();
-    QByteArray data;
-    data.resize(size);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == data.size()) {
-            if (filled > 0 && filled == size && !file.isSequential())
-                break;
-            data.resize(std::max<qsizetype>(2 * data.size(), 64 * 1024));
-        }
-        const qint64 got = file.read(data.data() + filled, data.size() - filled);
-        if (got < 0)
-            throw FileOpenError(path);
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    data.truncate(filled);
-    return data;
 }
 
 // Problem files average about 12 bytes a line (choices are single words); reserving for 8 saves
@@ -100,10 +73,6 @@ void splitLines(const char *pos, const char *end, std::vector<Cp932String> &line
 
 } // namespace
 
-StringList::Writer StringList::writer = [](QIODevice &file, std::string_view bytes) {
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-};
-
 const Cp932String &StringList::at(int index) const
 {
     checkIndex(index, count());
@@ -135,10 +104,7 @@ void StringList::remove(int index)
 
 void StringList::LoadFromFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw FileOpenError(path);
-    const QByteArray data = readWholeFile(file, path);
+    const QByteArray data = WholeFile::read(path);
     m_lines.clear(); // keeps the capacity, so reloading reuses the memory
     splitLines(data.constData(), data.constData() + data.size(), m_lines);
 }
@@ -154,16 +120,5 @@ void StringList::SaveToFile(const QString &path) const
         text += line.bytes();
         text += "\r\n";
     }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileCreateError(path);
-    // A short write must not be committed: QSaveFile then drops its temporary file and the old
-    // file stays as it was.
-    if (writer(file, text) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        throw WriteError();
-    }
-    if (!file.commit())
-        throw WriteError();
+    WholeFile::write(path, text);
 }

@@ -5,12 +5,7 @@
 #include "problem/cp932string.h"
 
 #include <QString>
-#include <QtGlobal>
-#include <functional>
-#include <string_view>
 #include <vector>
-
-class QIODevice;
 
 /**
  * @brief The lines of a problem file in order, as CP932 bytes; empty and repeated lines are kept.
@@ -21,11 +16,6 @@ class QIODevice;
 class StringList
 {
 public:
-    /** @brief Writes @p bytes to @p file and returns how many it wrote (-1 on error). */
-    using Writer = std::function<qint64(QIODevice &file, std::string_view bytes)>;
-    /** @brief Test seam: SaveToFile's single write, QIODevice::write unless a test swaps it. */
-    static Writer writer;
-
     /** @brief The line at @p index. */
     const Cp932String &at(int index) const;
     /** @brief Replaces the line at @p index. */

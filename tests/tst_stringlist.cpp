@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "problem/failures.h"
 #include "problem/stringlist.h"
+#include "problem/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,16 +50,16 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 class WriterSwap
 {
 public:
-    explicit WriterSwap(StringList::Writer writer)
-        : m_saved(std::exchange(StringList::writer, std::move(writer)))
+    explicit WriterSwap(WholeFile::Writer writer)
+        : m_saved(std::exchange(WholeFile::writer, std::move(writer)))
     {
     }
-    ~WriterSwap() { StringList::writer = std::move(m_saved); }
+    ~WriterSwap() { WholeFile::writer = std::move(m_saved); }
     WriterSwap(const WriterSwap &) = delete;
     WriterSwap &operator=(const WriterSwap &) = delete;
 
 private:
-    StringList::Writer m_saved;
+    WholeFile::Writer m_saved;
 };
 
 enum class Op { At, Put, Insert, Remove };

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <string_view>
+
+class QIODevice;
+
+/** @brief Reading and writing a file whole, the way problem files and saved logs are. */
+class WholeFile
+{
+public:
+    /** @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read. */
+    static QByteArray read(const QString &path);
+
+    /**
+     * @brief Makes @p bytes the whole content of @p path, in one write, atomically.
+     *
+     * Throws FileCreateError when the file cannot be created and WriteError when the bytes do
+     * not all reach it; either way an existing file keeps its old content.
+     */
+    static void write(const QString &path, std::string_view bytes);
+
+    /** @brief Performs write's single write and returns the bytes written (-1 on error). */
+    using Writer = std::function<qint64(QIODevice &file, std::string_view bytes)>;
+    /** @brief Test seam: the single write, QIODevice::write unless a test swaps it. */
+    static Writer writer;
+};
