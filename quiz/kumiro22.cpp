@@ -6,12 +6,30 @@
 #include "platform/cp932codec.h"
 #include "platform/dispatch.h"
 #include "platform/services.h"
+#include "problem/records.h"
+#include "problem/typednumber.h"
+#include "results/unit2.h"
 #include "ui_kumiro22.h"
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 const char *const kProblemFilter = "問題ファイル(*.kmd)|*.kmd|すべて|*.*";
+const Cp932String kTitleCaptionHead = cp932(" Ezora Diza - ");
+const Cp932String kStatusHead = cp932("Ezora Diza Kumiro   ");
+const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
+const Cp932String kBannerTail = cp932("』 ");
+const Cp932String kStartCaption = cp932("START");
+const Cp932String kTwoBlanks = cp932("  ");
+// The size of the Japanese sentence after a file is opened, in points.
+constexpr int kOpenedTitleSize = 14;
+// A drill size typed into the box counts the title line once.
+constexpr int kTitleLine = 1;
+
+Cp932String decimal(int value)
+{
+    return Cp932String::fromAscii(std::to_string(value));
+}
 
 TFont initialDialogFont()
 {
@@ -155,13 +173,50 @@ void TForm1::BitBtn2Click()
     close();
 }
 
-// The drill, the display commands and the other windows' commands.
 void TForm1::BitBtn1Click()
 {
+    if (!OpenDialog1.execute())
+        return;
+    problemFileName = OpenDialog1.fileName;
+    problemLines->LoadFromFile(problemFileName);
+    const int lineCount = problemLines->count();
+    const Cp932String title = problemLines->at(0);
+    setCaption(kTitleCaptionHead + title);
+    remainingLines = lineCount;
+    soumon.setCaption(decimal(Records::quizCount(lineCount)));
+    recordLine = 1;
+    askedCount = 0;
+    correctCount = 0;
+    monsu.setCaption(decimal(0));
+    seikai.setCaption(decimal(0));
+    pst.setCaption(decimal(0));
+    Label4.setCaption(Cp932String());
+    Label3.setCaption(kStatusHead + title);
+    Label1.setCaption(kBannerHead + title + kBannerTail);
+    ComboBox1.setEnabled(true);
+    ComboBox1.setText(soumon.caption());
+    BitBtn5.setEnabled(true);
+    NEXT.setEnabled(true);
+    Label1.setFontSize(kOpenedTitleSize);
+    NEXT.setCaption(kStartCaption);
+    writeLog(Form2->Label2.caption() + kTwoBlanks + Form2->Label3.caption());
+    writeLog(Cp932String());
 }
+
 void TForm1::ComboBox1Change()
 {
+    const int drillSize = readTypedNumber(ComboBox1.text());
+    remainingLines = Records::drillBudget(drillSize, problemLines->count(), kTitleLine);
 }
+
+void TForm1::writeLog(const Cp932String &line)
+{
+    if (!line.empty())
+        logLine = line;
+    Form2->Memo1.addLine(line);
+}
+
+// The drill, the display commands and the other windows' commands.
 void TForm1::NEXTClick()
 {
 }

@@ -125,6 +125,8 @@ public:
 private:
     Ui::TForm1 *buildDesign();
     void wireEvents();
+    /** Appends a line to the results log; a line with text is built in logLine first. */
+    void writeLog(const Cp932String &line);
 
     Cp932String headText;
     Cp932String logLine;
