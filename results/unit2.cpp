@@ -7,11 +7,16 @@
 #include "problem/wholefile.h"
 #include "ui_unit2.h"
 
+#include <algorithm>
+
 TForm2 *Form2 = nullptr;
 
 namespace {
 constexpr int kClockIntervalMs = 1000;
-}
+// Where the time stands, unless the date is wider than the space before it.
+constexpr int kTimeLeft = 165;
+constexpr int kDateTimeGap = 8;
+} // namespace
 
 Ui::TForm2 *TForm2::buildDesign()
 {
@@ -45,6 +50,8 @@ void TForm2::Timer1Timer()
     const QDateTime now = currentDateTime();
     Label2.setCaption(shortDateText(now.date()));
     Label3.setCaption(longTimeText(now.time()));
+    // Four-digit years make dates wider than the layout allows for; never let them overlap.
+    Label3.setLeft(std::max(kTimeLeft, Label2.left() + Label2.width() + kDateTimeGap));
 }
 
 void TForm2::BitBtn2Click()

@@ -4,6 +4,7 @@
 // Renders every window offscreen and writes one PNG per window into the folder given.
 #include "about/unit1.h"
 #include "editor/kumedit.h"
+#include "platform/cp932codec.h"
 #include "platform/tapplication.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
@@ -40,6 +41,12 @@ int main(int argc, char **argv)
     application.createForm(AboutBox);
     application.createForm(Form2);
     application.createForm(KumiEdit);
+
+    // The results window as a drill leaves it: the clock has ticked and the log has lines.
+    Form2->Timer1Timer();
+    for (const char *line :
+        {"2026/12/16  9:05:07", "", " ○ 私はペンを持っています。", "   I have a pen.", ""})
+        Form2->Memo1.addLine(cp932(line));
 
     bool ok = save(*Form1, folder, "main-window");
     ok = save(*AboutBox, folder, "about-box") && ok;
