@@ -26,11 +26,6 @@ constexpr int kOpenedTitleSize = 14;
 // A drill size typed into the box counts the title line once.
 constexpr int kTitleLine = 1;
 
-Cp932String decimal(int value)
-{
-    return Cp932String::fromAscii(std::to_string(value));
-}
-
 TFont initialDialogFont()
 {
     TFont font;
@@ -183,13 +178,13 @@ void TForm1::BitBtn1Click()
     const Cp932String title = problemLines->at(0);
     setCaption(kTitleCaptionHead + title);
     remainingLines = lineCount;
-    soumon.setCaption(decimal(Records::quizCount(lineCount)));
+    soumon.setCaption(Cp932String::number(Records::quizCount(lineCount)));
     recordLine = 1;
     askedCount = 0;
     correctCount = 0;
-    monsu.setCaption(decimal(0));
-    seikai.setCaption(decimal(0));
-    pst.setCaption(decimal(0));
+    monsu.setCaption(Cp932String::number(0));
+    seikai.setCaption(Cp932String::number(0));
+    pst.setCaption(Cp932String::number(0));
     Label4.setCaption(Cp932String());
     Label3.setCaption(kStatusHead + title);
     Label1.setCaption(kBannerHead + title + kBannerTail);
@@ -209,47 +204,7 @@ void TForm1::ComboBox1Change()
     remainingLines = Records::drillBudget(drillSize, problemLines->count(), kTitleLine);
 }
 
-void TForm1::writeLog(const Cp932String &line)
-{
-    if (!line.empty())
-        logLine = line;
-    Form2->Memo1.addLine(line);
-}
-
-// The drill, the display commands and the other windows' commands.
-void TForm1::NEXTClick()
-{
-}
-void TForm1::Btn1Click()
-{
-}
-void TForm1::Btn2Click()
-{
-}
-void TForm1::Btn3Click()
-{
-}
-void TForm1::Btn4Click()
-{
-}
-void TForm1::Btn5Click()
-{
-}
-void TForm1::Btn6Click()
-{
-}
-void TForm1::Btn7Click()
-{
-}
-void TForm1::Btn8Click()
-{
-}
-void TForm1::ClearClick()
-{
-}
-void TForm1::BitBtn5Click()
-{
-}
+// The display and help commands.
 void TForm1::BtnHintClick()
 {
 }

@@ -26,6 +26,18 @@ inline QByteArray records(int records, int extraLines = 0, const QByteArray &tit
     return text;
 }
 
+// Records a student can answer: "Qn" asks for "I have a pen." from the head "I", the groups
+// "have" and "a" (choice lines 1 and 2, the others empty) and the end " pen.".
+inline QByteArray answerable(int records)
+{
+    QByteArray text = "Drill\r\n";
+    for (int r = 1; r <= records; ++r) {
+        text += "Q" + QByteArray::number(r) + "/hint\r\nI have a pen.\r\nhave\r\na\r\n";
+        text += QByteArray("\r\n").repeated(5) + " pen.\r\nI\r\n";
+    }
+    return text;
+}
+
 inline void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
