@@ -4,7 +4,10 @@
 
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
+#include "about/unit1.h"
 #include "platform/dispatch.h"
+#include "platform/messagebox.h"
+#include "platform/tapplication.h"
 #include "platform/services.h"
 #include "problem/records.h"
 #include "problem/typednumber.h"
@@ -21,6 +24,8 @@ const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
 const Cp932String kBannerTail = cp932("』 ");
 const Cp932String kStartCaption = cp932("START");
 const Cp932String kTwoBlanks = cp932("  ");
+const Cp932String kHelpFile = Cp932String::fromAscii("kumihelp.hlp");
+const QString kHintCaption = QStringLiteral("ヒント");
 // The size of the Japanese sentence after a file is opened, in points.
 constexpr int kOpenedTitleSize = 14;
 // A drill size typed into the box counts the title line once.
@@ -111,6 +116,7 @@ void TForm1::wireEvents()
     onClose = [this](TCloseAction &action) { FormClose(action); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
     Open1.onClick = [this] { BitBtn1Click(); };
+    R1.onClick = [this] { BitBtn5Click(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     NEXT.onClick = [this] { NEXTClick(); };
     Btn1.onClick = [this] { Btn1Click(); };
@@ -191,6 +197,7 @@ void TForm1::BitBtn1Click()
     ComboBox1.setEnabled(true);
     ComboBox1.setText(soumon.caption());
     BitBtn5.setEnabled(true);
+    R1.setEnabled(true);
     NEXT.setEnabled(true);
     Label1.setFontSize(kOpenedTitleSize);
     NEXT.setCaption(kStartCaption);
@@ -204,52 +211,100 @@ void TForm1::ComboBox1Change()
     remainingLines = Records::drillBudget(drillSize, problemLines->count(), kTitleLine);
 }
 
-// The display and help commands.
-void TForm1::BtnHintClick()
-{
-}
 void TForm1::Button1Click()
 {
+    AboutBox->show();
 }
+
 void TForm1::Button2Click()
 {
+    TApplication::instance()->setHelpFile(kHelpFile);
+    TApplication::instance()->helpContents();
 }
+
 void TForm1::BitBtn3Click()
 {
+    KumiEdit->show();
 }
+
 void TForm1::BitBtn4Click()
 {
+    if (!FontDialog1.execute())
+        return;
+    Label2.setFont(FontDialog1.font);
+    for (TButton *button : answerButtons())
+        button->setFont(FontDialog1.font);
 }
+
+void TForm1::BtnHintClick()
+{
+    showMessageBox({kHintCaption, decodeCp932(hintText)});
+}
+
+void TForm1::setJapaneseSize(int points)
+{
+    Label1.setFontSize(points);
+}
+
 void TForm1::N121Click()
 {
+    setJapaneseSize(12);
 }
+
 void TForm1::N141Click()
 {
+    setJapaneseSize(14);
 }
+
 void TForm1::N161Click()
 {
+    setJapaneseSize(16);
 }
+
 void TForm1::N181Click()
 {
+    setJapaneseSize(18);
 }
+
 void TForm1::N201Click()
 {
+    setJapaneseSize(20);
 }
+
+void TForm1::setEnglishSize(int points)
+{
+    englishFontSize = points;
+    fontS();
+}
+
 void TForm1::N122Click()
 {
+    setEnglishSize(12);
 }
+
 void TForm1::N177()
 {
+    setEnglishSize(14);
 }
+
 void TForm1::N162Click()
 {
+    setEnglishSize(16);
 }
+
 void TForm1::N171Click()
 {
+    setEnglishSize(18);
 }
+
 void TForm1::N202Click()
 {
+    setEnglishSize(20);
 }
+
 void TForm1::fontS()
 {
+    Label2.setFontSize(englishFontSize);
+    for (TButton *button : answerButtons())
+        button->setFontSize(englishFontSize);
 }

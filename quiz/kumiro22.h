@@ -129,6 +129,8 @@ private:
     void SetQuestion();
     void CheckAnswer();
     void endDrill();
+    void setJapaneseSize(int points);
+    void setEnglishSize(int points);
     void addWordGroup(TButton &button);
     /** The seven choice buttons in the order their choices rotate through. */
     std::array<TButton *, 7> choiceButtons();

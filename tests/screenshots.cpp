@@ -5,6 +5,9 @@
 #include "about/unit1.h"
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
+#include "platform/services.h"
+#include "platform/sound.h"
+#include "platform/tfiledialog.h"
 #include "platform/tapplication.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
@@ -49,6 +52,19 @@ int main(int argc, char **argv)
         Form2->Memo1.addLine(cp932(line));
 
     bool ok = save(*Form1, folder, "main-window");
+    // A question of the sample set, half answered.
+    TFileDialog::setRunner([](TFileDialog &dialog) {
+        dialog.fileName = QStringLiteral("sample.kmd");
+        return true;
+    });
+    setSoundPlayer([](const QString &) {});
+    setRandomSource([] { return 1; });
+    Form1->BitBtn1.click();
+    Form1->NEXT.click();
+    Form1->Btn1.click();
+    ok = save(*Form1, folder, "main-window-question") && ok;
+    Form1->Btn7.click();
+    ok = save(*Form1, folder, "main-window-answered") && ok;
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
     ok = save(*KumiEdit, folder, "editor") && ok;
