@@ -5,8 +5,8 @@
 #include "cp932codec.h"
 #include "datafile.h"
 #include "helpviewer.h"
-#include "problem/failures.h"
 #include "messagebox.h"
+#include "problem/failures.h"
 #include "tfont.h"
 #include "tform.h"
 

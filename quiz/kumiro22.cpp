@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "kumiro22.h"
 
+#include "about/unit1.h"
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
-#include "about/unit1.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
-#include "platform/tapplication.h"
 #include "platform/services.h"
+#include "platform/tapplication.h"
 #include "problem/records.h"
 #include "problem/typednumber.h"
 #include "results/unit2.h"

@@ -7,8 +7,8 @@
 #include "platform/cp932codec.h"
 #include "platform/services.h"
 #include "platform/sound.h"
-#include "platform/tfiledialog.h"
 #include "platform/tapplication.h"
+#include "platform/tfiledialog.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
 
