@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -70,6 +71,7 @@ void TApplication::setUp()
 {
     s_instance = this;
     QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), kGothicSubstitutes);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kumiro.png")));
     installJapaneseTranslations(*qobject_cast<QApplication *>(QCoreApplication::instance()));
 }
 
