@@ -178,7 +178,12 @@ void TForm1::BitBtn1Click()
 {
     if (!OpenDialog1.execute())
         return;
-    problemFileName = OpenDialog1.fileName;
+    openProblemFile(OpenDialog1.fileName);
+}
+
+void TForm1::openProblemFile(const QString &path)
+{
+    problemFileName = path;
     problemLines->LoadFromFile(problemFileName);
     const int lineCount = problemLines->count();
     const Cp932String title = problemLines->at(0);
