@@ -69,6 +69,14 @@ BENCHMARK_CAPTURE(Startup, bare, "kumiro-startup-bare")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, text, "kumiro-startup-text")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, text_sound, "kumiro-startup-text-sound")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Startup, program, "kumiro-startup-program")
     ->UseManualTime()
     ->Iterations(5)
