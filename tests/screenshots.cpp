@@ -4,11 +4,15 @@
 // Renders every window offscreen and writes one PNG per window into the folder given.
 #include "about/unit1.h"
 #include "editor/kumedit.h"
+#include "platform/cp932codec.h"
+#include "platform/services.h"
 #include "platform/tapplication.h"
+#include "platform/tfiledialog.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
 #include <cstdio>
@@ -23,6 +27,29 @@ bool save(TForm &form, const QDir &folder, const char *name)
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
     form.hide();
     return saved;
+}
+
+// The editor with the first record of the sample file (the working directory is data/), then
+// with that record's English line marked up in the split box and cut into its pieces.
+bool saveEditor(const QDir &folder)
+{
+    TFileDialog::setRunner([](TFileDialog &dialog) {
+        dialog.fileName = QFileInfo(QStringLiteral("sample.kmd")).absoluteFilePath();
+        return true;
+    });
+    KumiEdit->BitBtn2Click();
+    TFileDialog::setRunner({});
+    bool ok = save(*KumiEdit, folder, "editor");
+
+    // Shown while the tools run, as a teacher uses them: the focus stays in the split box.
+    KumiEdit->show();
+    setRandomSource([] { return 0; });
+    KumiEdit->SpeedButton2Click();
+    KumiEdit->Edit13.setText(cp932("I/ have/ a pen/.|"));
+    KumiEdit->SpeedButton1Click();
+    setRandomSource({});
+    ok = save(*KumiEdit, folder, "editor-split") && ok;
+    return ok;
 }
 
 } // namespace
@@ -44,6 +71,6 @@ int main(int argc, char **argv)
     bool ok = save(*Form1, folder, "main-window");
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
-    ok = save(*KumiEdit, folder, "editor") && ok;
+    ok = saveEditor(folder) && ok;
     return ok ? 0 : 1;
 }
