@@ -108,6 +108,13 @@ QString decodeCp932(const Cp932String &text)
     return QString::fromStdString(utf8);
 }
 
+int cp932ByteLength(QChar decoded)
+{
+    const char16_t c = decoded.unicode();
+    const bool singleByte = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0xFFFD;
+    return singleByte ? 1 : 2;
+}
+
 Cp932String encodeCp932(const QString &text)
 {
     std::u32string windows;

@@ -21,6 +21,12 @@ private:
 /** @brief Shows CP932 bytes as Unicode; a byte that does not decode shows as U+FFFD. */
 QString decodeCp932(const Cp932String &text);
 
+/**
+ * @brief How many bytes of CP932 text a character that decodeCp932 produced stands for:
+ * one for ASCII, half-width katakana and an undecodable byte (U+FFFD), two for the rest.
+ */
+int cp932ByteLength(QChar decoded);
+
 /** @brief CP932 bytes of @p text; throws Cp932EncodeError when a character has no CP932 form. */
 Cp932String encodeCp932(const QString &text);
 

@@ -3,6 +3,9 @@
 #include "tapplication.h"
 
 #include "cp932codec.h"
+#include "datafile.h"
+#include "helpviewer.h"
+#include "problem/failures.h"
 #include "messagebox.h"
 #include "tfont.h"
 #include "tform.h"
@@ -40,11 +43,13 @@ void installJapaneseTranslations(QApplication &application)
 
 TApplication::TApplication(int &argc, char **argv)
     : m_ownApplication(std::make_unique<QApplication>(argc, argv))
+    , m_helpViewer(std::make_unique<HelpViewer>())
 {
     setUp();
 }
 
 TApplication::TApplication()
+    : m_helpViewer(std::make_unique<HelpViewer>())
 {
     Q_ASSERT(qApp);
     setUp();
@@ -57,6 +62,7 @@ TApplication::~TApplication()
         m_forms.back().second();
         m_forms.pop_back();
     }
+    m_helpViewer.reset(); // the help window closes with the program
     s_instance = nullptr;
 }
 
@@ -76,6 +82,15 @@ void TApplication::setTitle(const Cp932String &title)
 {
     m_title = title;
     QCoreApplication::setApplicationName(decodeCp932(title));
+}
+
+void TApplication::helpContents()
+{
+    const QString name = decodeCp932(m_helpFile);
+    const QString path = findDataFile(name);
+    if (path.isEmpty())
+        throw Failure(QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(name));
+    m_helpViewer->showContents(path);
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form, std::function<void()> forget)

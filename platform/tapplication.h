@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class HelpViewer;
 class QApplication;
 class TForm;
 
@@ -34,6 +35,12 @@ public:
     void setTitle(const Cp932String &title);
     const Cp932String &helpFile() const { return m_helpFile; }
     void setHelpFile(const Cp932String &helpFile) { m_helpFile = helpFile; }
+    /**
+     * Opens the help window at the contents of the help file, looked for in the working
+     * directory and then among the installed data; throws a Failure when there is none.
+     */
+    void helpContents();
+    HelpViewer &helpViewer() { return *m_helpViewer; }
 
     /** Creates a window, owned by the application until it ends; the first is the main window. */
     template<class Form> void createForm(Form *&global)
@@ -59,6 +66,7 @@ private:
     std::unique_ptr<QApplication> m_ownApplication;
     Cp932String m_title;
     Cp932String m_helpFile;
+    std::unique_ptr<HelpViewer> m_helpViewer;
     std::vector<std::pair<std::unique_ptr<TForm>, std::function<void()>>> m_forms;
     TForm *m_mainForm = nullptr;
 };

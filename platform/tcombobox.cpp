@@ -7,12 +7,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 TComboBox::TComboBox(QComboBox *comboBox)
     : TControl(comboBox)
     , m_text(encodeCp932(comboBox->currentText()))
     , m_shown(comboBox->currentText())
 {
+    showText();
     auto changed = [this] {
         if (onChange)
             dispatchEvent(onChange);
@@ -38,5 +40,14 @@ void TComboBox::setText(const Cp932String &text)
 {
     m_text = text;
     m_shown = decodeCp932(text);
+    showText();
+}
+
+// The list's selection follows the text: a text that is not an entry selects none, so that
+// the arrow keys start from the top of the list.
+void TComboBox::showText()
+{
+    QSignalBlocker quiet(comboBox());
+    comboBox()->setCurrentIndex(comboBox()->findText(m_shown));
     comboBox()->setEditText(m_shown);
 }

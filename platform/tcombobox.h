@@ -26,6 +26,7 @@ public:
 
 private:
     QComboBox *comboBox() const;
+    void showText();
 
     Cp932String m_text; // the bytes behind m_shown, while the user has not changed the text
     QString m_shown;

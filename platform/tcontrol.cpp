@@ -47,6 +47,11 @@ int TControl::left() const
     return m_widget->x();
 }
 
+void TControl::setLeft(int left)
+{
+    m_widget->move(left, m_widget->y());
+}
+
 int TControl::top() const
 {
     return m_widget->y();

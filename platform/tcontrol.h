@@ -27,6 +27,7 @@ public:
     void repaint();
 
     int left() const;
+    void setLeft(int left);
     int top() const;
     int width() const;
     int height() const;

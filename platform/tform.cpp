@@ -85,7 +85,10 @@ void TForm::applyDesign()
     if (window.property("borderStyle").toString() == QLatin1String("dialog"))
         window.setWindowFlags(
             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_centreOnFirstShow = window.property("position").toString() == QLatin1String("screenCenter");
+    const QString position = window.property("position").toString();
+    m_centreOnFirstShow = position == QLatin1String("screenCenter");
+    if (position == QLatin1String("designed"))
+        window.move(window.property("left").toInt(), window.property("top").toInt());
 }
 
 void TForm::setCaption(const Cp932String &caption)

@@ -16,7 +16,8 @@ enum class TCloseAction { None, Hide, Free };
 /**
  * A top-level window. The window's design (a Qt Designer file) is built into window();
  * applyDesign() then reads the design's own settings: its border and client size
- * ("borderStyle", "clientWidth", "clientHeight"), where it opens ("position"), and the
+ * ("borderStyle", "clientWidth", "clientHeight"), where it opens ("position": "screenCenter",
+ * or "designed" at "left" and "top"), and the
  * pixel fonts and colours of its controls ("fontPixels", "fontColor", "background").
  */
 class TForm

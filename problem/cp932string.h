@@ -22,6 +22,8 @@ public:
     /** @brief Plain ASCII text, which is the same in CP932; anything else is a programming error.
      */
     static Cp932String fromAscii(std::string_view ascii);
+    /** @brief A number as plain decimal text. */
+    static Cp932String number(int value) { return fromBytes(std::to_string(value)); }
 
     const std::string &bytes() const { return m_bytes; }
     std::size_t size() const { return m_bytes.size(); }

@@ -3,6 +3,8 @@
 #include "records.h"
 
 #include <QtGlobal>
+#include <algorithm>
+#include <limits>
 
 namespace Records {
 
@@ -40,6 +42,14 @@ int editorNumber(int line)
 int editorLastLine(int lineCount)
 {
     return lineCount - lineCount % linesPerRecord - (linesPerRecord - 1);
+}
+
+int drillBudget(int drillSize, int lineCount, int extraLines)
+{
+    if (drillSize >= lineCount / linesPerRecord)
+        return lineCount;
+    const qint64 budget = qint64(linesPerRecord) * drillSize + extraLines;
+    return static_cast<int>(std::max<qint64>(budget, std::numeric_limits<int>::min()));
 }
 
 } // namespace Records

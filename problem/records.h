@@ -46,4 +46,12 @@ int editorNumber(int line);
 /** @brief First line of the editor's last record in @p lineCount lines: n - n mod 11 - 10. */
 int editorLastLine(int lineCount);
 
+/**
+ * @brief The quiz's line budget for a drill of @p drillSize questions in @p lineCount lines:
+ * 11 × size + @p extraLines while the size is below n / 11, else n. A size so far below zero
+ * that the product leaves 32 bits gives the lowest budget, which asks nothing, as any budget
+ * below 12 does.
+ */
+int drillBudget(int drillSize, int lineCount, int extraLines);
+
 } // namespace Records

@@ -4,14 +4,32 @@
 
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
+#include "about/unit1.h"
 #include "platform/dispatch.h"
+#include "platform/messagebox.h"
+#include "platform/tapplication.h"
 #include "platform/services.h"
+#include "problem/records.h"
+#include "problem/typednumber.h"
+#include "results/unit2.h"
 #include "ui_kumiro22.h"
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 const char *const kProblemFilter = "問題ファイル(*.kmd)|*.kmd|すべて|*.*";
+const Cp932String kTitleCaptionHead = cp932(" Ezora Diza - ");
+const Cp932String kStatusHead = cp932("Ezora Diza Kumiro   ");
+const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
+const Cp932String kBannerTail = cp932("』 ");
+const Cp932String kStartCaption = cp932("START");
+const Cp932String kTwoBlanks = cp932("  ");
+const Cp932String kHelpFile = Cp932String::fromAscii("kumihelp.hlp");
+const QString kHintCaption = QStringLiteral("ヒント");
+// The size of the Japanese sentence after a file is opened, in points.
+constexpr int kOpenedTitleSize = 14;
+// A drill size typed into the box counts the title line once.
+constexpr int kTitleLine = 1;
 
 TFont initialDialogFont()
 {
@@ -98,6 +116,7 @@ void TForm1::wireEvents()
     onClose = [this](TCloseAction &action) { FormClose(action); };
     BitBtn1.onClick = [this] { BitBtn1Click(); };
     Open1.onClick = [this] { BitBtn1Click(); };
+    R1.onClick = [this] { BitBtn5Click(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     NEXT.onClick = [this] { NEXTClick(); };
     Btn1.onClick = [this] { Btn1Click(); };
@@ -155,91 +174,137 @@ void TForm1::BitBtn2Click()
     close();
 }
 
-// The drill, the display commands and the other windows' commands.
 void TForm1::BitBtn1Click()
 {
+    if (!OpenDialog1.execute())
+        return;
+    problemFileName = OpenDialog1.fileName;
+    problemLines->LoadFromFile(problemFileName);
+    const int lineCount = problemLines->count();
+    const Cp932String title = problemLines->at(0);
+    setCaption(kTitleCaptionHead + title);
+    remainingLines = lineCount;
+    soumon.setCaption(Cp932String::number(Records::quizCount(lineCount)));
+    recordLine = 1;
+    askedCount = 0;
+    correctCount = 0;
+    monsu.setCaption(Cp932String::number(0));
+    seikai.setCaption(Cp932String::number(0));
+    pst.setCaption(Cp932String::number(0));
+    Label4.setCaption(Cp932String());
+    Label3.setCaption(kStatusHead + title);
+    Label1.setCaption(kBannerHead + title + kBannerTail);
+    ComboBox1.setEnabled(true);
+    ComboBox1.setText(soumon.caption());
+    BitBtn5.setEnabled(true);
+    R1.setEnabled(true);
+    NEXT.setEnabled(true);
+    Label1.setFontSize(kOpenedTitleSize);
+    NEXT.setCaption(kStartCaption);
+    writeLog(Form2->Label2.caption() + kTwoBlanks + Form2->Label3.caption());
+    writeLog(Cp932String());
 }
+
 void TForm1::ComboBox1Change()
 {
+    const int drillSize = readTypedNumber(ComboBox1.text());
+    remainingLines = Records::drillBudget(drillSize, problemLines->count(), kTitleLine);
 }
-void TForm1::NEXTClick()
-{
-}
-void TForm1::Btn1Click()
-{
-}
-void TForm1::Btn2Click()
-{
-}
-void TForm1::Btn3Click()
-{
-}
-void TForm1::Btn4Click()
-{
-}
-void TForm1::Btn5Click()
-{
-}
-void TForm1::Btn6Click()
-{
-}
-void TForm1::Btn7Click()
-{
-}
-void TForm1::Btn8Click()
-{
-}
-void TForm1::ClearClick()
-{
-}
-void TForm1::BitBtn5Click()
-{
-}
-void TForm1::BtnHintClick()
-{
-}
+
 void TForm1::Button1Click()
 {
+    AboutBox->show();
 }
+
 void TForm1::Button2Click()
 {
+    TApplication::instance()->setHelpFile(kHelpFile);
+    TApplication::instance()->helpContents();
 }
+
 void TForm1::BitBtn3Click()
 {
+    KumiEdit->show();
 }
+
 void TForm1::BitBtn4Click()
 {
+    if (!FontDialog1.execute())
+        return;
+    Label2.setFont(FontDialog1.font);
+    for (TButton *button : answerButtons())
+        button->setFont(FontDialog1.font);
 }
+
+void TForm1::BtnHintClick()
+{
+    showMessageBox({kHintCaption, decodeCp932(hintText)});
+}
+
+void TForm1::setJapaneseSize(int points)
+{
+    Label1.setFontSize(points);
+}
+
 void TForm1::N121Click()
 {
+    setJapaneseSize(12);
 }
+
 void TForm1::N141Click()
 {
+    setJapaneseSize(14);
 }
+
 void TForm1::N161Click()
 {
+    setJapaneseSize(16);
 }
+
 void TForm1::N181Click()
 {
+    setJapaneseSize(18);
 }
+
 void TForm1::N201Click()
 {
+    setJapaneseSize(20);
 }
+
+void TForm1::setEnglishSize(int points)
+{
+    englishFontSize = points;
+    fontS();
+}
+
 void TForm1::N122Click()
 {
+    setEnglishSize(12);
 }
+
 void TForm1::N177()
 {
+    setEnglishSize(14);
 }
+
 void TForm1::N162Click()
 {
+    setEnglishSize(16);
 }
+
 void TForm1::N171Click()
 {
+    setEnglishSize(18);
 }
+
 void TForm1::N202Click()
 {
+    setEnglishSize(20);
 }
+
 void TForm1::fontS()
 {
+    Label2.setFontSize(englishFontSize);
+    for (TButton *button : answerButtons())
+        button->setFontSize(englishFontSize);
 }

@@ -12,6 +12,7 @@
 #include "problem/cp932string.h"
 #include "problem/stringlist.h"
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -125,6 +126,20 @@ public:
 private:
     Ui::TForm1 *buildDesign();
     void wireEvents();
+    void SetQuestion();
+    void CheckAnswer();
+    void endDrill();
+    void setJapaneseSize(int points);
+    void setEnglishSize(int points);
+    void addWordGroup(TButton &button);
+    /** The seven choice buttons in the order their choices rotate through. */
+    std::array<TButton *, 7> choiceButtons();
+    /** The choice buttons and the end button. */
+    std::array<TButton *, 8> answerButtons();
+    /** Appends a line to the results log; a line with text is built in logLine first. */
+    void writeLog(const Cp932String &line);
+    /** The score line with the results window's date and time, then an empty line. */
+    void writeSummary();
 
     Cp932String headText;
     Cp932String logLine;

@@ -2,6 +2,62 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "unit2.h"
 
+#include "platform/clocktext.h"
+#include "platform/services.h"
+#include "problem/wholefile.h"
+#include "ui_unit2.h"
+
+#include <algorithm>
+
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2() = default;
+namespace {
+constexpr int kClockIntervalMs = 1000;
+// Where the time stands, unless the date is wider than the space before it.
+constexpr int kTimeLeft = 165;
+constexpr int kDateTimeGap = 8;
+} // namespace
+
+Ui::TForm2 *TForm2::buildDesign()
+{
+    auto *ui = new Ui::TForm2;
+    ui->setupUi(window());
+    applyDesign();
+    return ui;
+}
+
+TForm2::TForm2()
+    : m_ui(buildDesign())
+    , Memo1(m_ui->Memo1)
+    , Timer1(kClockIntervalMs)
+    , SaveDialog1(TFileDialog::Kind::Save, *this)
+    , Label1(m_ui->Label1)
+    , Label2(m_ui->Label2)
+    , BitBtn2(m_ui->BitBtn2)
+    , BitBtn1(m_ui->BitBtn1)
+    , Label3(m_ui->Label3)
+{
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    BitBtn2.onClick = [this] { BitBtn2Click(); };
+    BitBtn1.onClick = [this] { close(); };
+    Timer1.setEnabled(true);
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::Timer1Timer()
+{
+    const QDateTime now = currentDateTime();
+    Label2.setCaption(shortDateText(now.date()));
+    Label3.setCaption(longTimeText(now.time()));
+    // Four-digit years make dates wider than the layout allows for; never let them overlap.
+    Label3.setLeft(std::max(kTimeLeft, Label2.left() + Label2.width() + kDateTimeGap));
+}
+
+void TForm2::BitBtn2Click()
+{
+    SaveDialog1.fileName = QStringLiteral("kek.kek");
+    if (!SaveDialog1.execute())
+        return;
+    WholeFile::write(SaveDialog1.fileName, Memo1.text().bytes());
+}

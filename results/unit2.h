@@ -2,13 +2,44 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "platform/tbutton.h"
+#include "platform/tfiledialog.h"
 #include "platform/tform.h"
+#include "platform/tlabel.h"
+#include "platform/tmemo.h"
+#include "platform/ttimer.h"
 
-// The results window, which keeps the log of the drill.
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+// The results window: the log of the drill, a clock, and saving the log.
 class TForm2 : public TForm
 {
 public:
     TForm2();
+    ~TForm2() override;
+
+private:
+    std::unique_ptr<Ui::TForm2> m_ui; // built first: the controls below bind to it
+
+public:
+    TMemo Memo1; // the log
+    TTimer Timer1;
+    TFileDialog SaveDialog1;
+    TLabel Label1;
+    TLabel Label2; // the date
+    TButton BitBtn2; // save
+    TButton BitBtn1; // close
+    TLabel Label3; // the time
+
+    void Timer1Timer();
+    void BitBtn2Click();
+
+private:
+    Ui::TForm2 *buildDesign();
 };
 
 extern TForm2 *Form2;

@@ -6,6 +6,7 @@
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
 #include "quiz/kumiro22.h"
@@ -68,7 +69,26 @@ int main(int argc, char **argv)
     application.createForm(Form2);
     application.createForm(KumiEdit);
 
+    // The results window as a drill leaves it: the clock has ticked and the log has lines.
+    Form2->Timer1Timer();
+    for (const char *line :
+        {"2026/12/16  9:05:07", "", " ○ 私はペンを持っています。", "   I have a pen.", ""})
+        Form2->Memo1.addLine(cp932(line));
+
     bool ok = save(*Form1, folder, "main-window");
+    // A question of the sample set, half answered.
+    TFileDialog::setRunner([](TFileDialog &dialog) {
+        dialog.fileName = QStringLiteral("sample.kmd");
+        return true;
+    });
+    setSoundPlayer([](const QString &) {});
+    setRandomSource([] { return 1; });
+    Form1->BitBtn1.click();
+    Form1->NEXT.click();
+    Form1->Btn1.click();
+    ok = save(*Form1, folder, "main-window-question") && ok;
+    Form1->Btn7.click();
+    ok = save(*Form1, folder, "main-window-answered") && ok;
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
     ok = saveEditor(folder) && ok;

@@ -2,13 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The main window as the program starts it.
-#include "about/unit1.h"
-#include "editor/kumedit.h"
 #include "platform/cp932codec.h"
-#include "platform/messagebox.h"
-#include "platform/tapplication.h"
-#include "quiz/kumiro22.h"
-#include "results/unit2.h"
+#include "programfixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -43,39 +38,26 @@ private:
         return Form1->window()->findChild<QWidget *>(QLatin1String(name));
     }
 
-    std::unique_ptr<TApplication> m_application;
-    QList<MessageRequest> m_messages;
+    std::unique_ptr<ProgramFixture> m_program;
 };
 
 void TestMainWindow::init()
 {
-    setMessageBoxHandler([this](const MessageRequest &request) {
-        m_messages << request;
-        return MessageAnswer::Ok;
-    });
-    m_application = std::make_unique<TApplication>();
-    m_application->setTitle(Cp932String::fromAscii("kumiro21"));
-    m_application->setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
-    m_application->createForm(Form1);
-    m_application->createForm(AboutBox);
-    m_application->createForm(Form2);
-    m_application->createForm(KumiEdit);
+    m_program = std::make_unique<ProgramFixture>();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1->window()));
 }
 
 void TestMainWindow::cleanup()
 {
-    m_application.reset();
+    QCOMPARE(m_program->messages.size(), 0);
+    m_program.reset();
     QVERIFY(!Form1 && !AboutBox && !Form2 && !KumiEdit);
-    QCOMPARE(m_messages.size(), 0);
-    m_messages.clear();
-    setMessageBoxHandler({});
 }
 
 void TestMainWindow::startsWithTheFourWindowsInOrder()
 {
-    QCOMPARE(m_application->mainForm(), Form1);
+    QCOMPARE(m_program->application().mainForm(), Form1);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("kumiro21"));
     QCOMPARE(Form1->caption(), Cp932String::fromAscii("Ezora Diza"));
     QVERIFY(!AboutBox->visible() && !Form2->visible() && !KumiEdit->visible());

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/cp932string.h"
+
+/** @brief The rules by which a record becomes a question and clicks become an answer. */
+namespace Question {
+
+/** @brief A Japanese line cut at its hint separator. */
+struct JapaneseLine
+{
+    Cp932String sentence;
+    Cp932String hint;
+};
+
+/**
+ * @brief Cuts @p line at its first "/" that stands as a single-byte character: the sentence
+ * before it, the hint after it (later slashes stay in the hint). Without one, both are the
+ * whole line.
+ */
+JapaneseLine splitHint(const Cp932String &line);
+
+/**
+ * @brief The answer line after a click on the word group @p group: " " and the group; on an
+ * empty answer line, a leading " " and the group with its first byte upper-cased (ASCII only).
+ */
+Cp932String addWordGroup(const Cp932String &answer, const Cp932String &group);
+
+/**
+ * @brief Which choice line (1 to 7) the button at @p buttonIndex (0 to 6, in rotation order)
+ * shows for the record at position @p pickedRecord of the pool.
+ */
+int rotatedChoice(int pickedRecord, int buttonIndex);
+
+/** @brief Right answers in percent of @p askedCount (at least 1), truncating: 2 of 3 is 66. */
+int percentage(int correctCount, int askedCount);
+
+} // namespace Question

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "about/unit1.h"
+#include "editor/kumedit.h"
+#include "platform/messagebox.h"
+#include "platform/services.h"
+#include "platform/tapplication.h"
+#include "platform/tfiledialog.h"
+#include "quiz/kumiro22.h"
+#include "results/unit2.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+// The program as its entry starts it, with a script in place of the person at the dialogs:
+// message boxes are recorded (and answered with messageAnswer), file dialogs take their answers
+// from dialogAnswers (a path, or an empty string for Cancel), the clock stands at `now`.
+class ProgramFixture
+{
+public:
+    ProgramFixture()
+        : m_application(std::make_unique<TApplication>())
+    {
+        setMessageBoxHandler([this](const MessageRequest &request) {
+            messages << request;
+            return messageAnswer;
+        });
+        TFileDialog::setRunner([this](TFileDialog &dialog) {
+            proposedNames << dialog.fileName;
+            if (dialogAnswers.isEmpty() || dialogAnswers.constFirst().isEmpty()) {
+                if (!dialogAnswers.isEmpty())
+                    dialogAnswers.removeFirst();
+                return false;
+            }
+            dialog.fileName = dialogAnswers.takeFirst();
+            return true;
+        });
+        setClockSource([this] { return now; });
+        m_application->setTitle(Cp932String::fromAscii("kumiro21"));
+        m_application->setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
+        m_application->createForm(Form1);
+        m_application->createForm(AboutBox);
+        m_application->createForm(Form2);
+        m_application->createForm(KumiEdit);
+    }
+
+    ~ProgramFixture()
+    {
+        m_application.reset();
+        setMessageBoxHandler({});
+        TFileDialog::setRunner({});
+        setClockSource({});
+    }
+
+    ProgramFixture(const ProgramFixture &) = delete;
+    ProgramFixture &operator=(const ProgramFixture &) = delete;
+
+    TApplication &application() { return *m_application; }
+
+    QList<MessageRequest> messages;
+    MessageAnswer messageAnswer = MessageAnswer::Ok;
+    QStringList dialogAnswers;
+    QStringList proposedNames;
+    QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7));
+
+private:
+    std::unique_ptr<TApplication> m_application;
+};

@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// A drill from START to its end, clicking the real buttons.
+#include "platform/cp932codec.h"
+#include "platform/sound.h"
+#include "problemfiles.h"
+#include "programfixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+Cp932String bytes(const char *text)
+{
+    return Cp932String::fromBytes(text);
+}
+} // namespace
+
+class TestDrill : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void drillOfTenAsksTheFirstTenOnce();
+    void score_data();
+    void score();
+    void choicesRotateWithThePick();
+    void recordMovesBehindTheOthers();
+    void emptyHeadLine();
+    void clearStartsAgain();
+    void endButtonAlone();
+    void spacesCount_data();
+    void spacesCount();
+    void logOfAShortDrill();
+    void resultRightAfterOpen();
+    void drillSizeZeroEndsAtOnce();
+    void openingDuringAQuestion();
+    void fileGoneAtTheDrillEnd();
+
+private:
+    void open(const QByteArray &bytes);
+    void click(const char *name);
+    void clickGroup(const char *caption);
+    void answer(bool right);
+    void typeDrillSize(const QString &text);
+    QAbstractButton *button(const char *name) const;
+
+    std::unique_ptr<ProgramFixture> m_program;
+    QTemporaryDir m_dir;
+    QString m_path;
+    QList<int> m_draws;
+    QStringList m_events; // sounds, with how many log lines stood before each
+};
+
+void TestDrill::init()
+{
+    m_program = std::make_unique<ProgramFixture>();
+    m_path = m_dir.filePath(QStringLiteral("drill.kmd"));
+    m_draws.clear();
+    m_events.clear();
+    setRandomSource([this] { return m_draws.isEmpty() ? 0 : m_draws.takeFirst(); });
+    setSoundPlayer([this](const QString &name) {
+        m_events << QStringLiteral("%1 after %2 log lines")
+                        .arg(name)
+                        .arg(decodeCp932(Form2->Memo1.text()).count(QLatin1Char('\n')));
+    });
+    Form1->show();
+}
+
+void TestDrill::cleanup()
+{
+    m_program.reset();
+    setRandomSource({});
+    setSoundPlayer({});
+}
+
+QAbstractButton *TestDrill::button(const char *name) const
+{
+    return Form1->window()->findChild<QAbstractButton *>(QLatin1String(name));
+}
+
+void TestDrill::open(const QByteArray &bytes)
+{
+    ProblemFiles::write(m_path, bytes);
+    m_program->dialogAnswers << m_path;
+    Form1->BitBtn1.click();
+    QCOMPARE(m_program->messages.size(), 0);
+}
+
+void TestDrill::click(const char *name)
+{
+    QTest::mouseClick(button(name), Qt::LeftButton);
+}
+
+// Clicks the enabled choice button that shows @p caption, wherever the rotation put it.
+void TestDrill::clickGroup(const char *caption)
+{
+    for (const char *name : {"Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn8"}) {
+        if (button(name)->isEnabled() && button(name)->text() == QLatin1String(caption)) {
+            click(name);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button shows %1").arg(QLatin1String(caption))));
+}
+
+void TestDrill::answer(bool right)
+{
+    if (right) {
+        clickGroup("have");
+        clickGroup("a");
+    }
+    click("Btn7");
+}
+
+void TestDrill::typeDrillSize(const QString &text)
+{
+    auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), text);
+}
+
+void TestDrill::drillOfTenAsksTheFirstTenOnce()
+{
+    open(ProblemFiles::records(30));
+    typeDrillSize(QStringLiteral("10"));
+    m_draws = {7, 123456789, 3, 2147483647, 0, 5, 99, 1, 4, 2};
+    QSet<QString> asked;
+    for (int question = 1; question <= 10; ++question) {
+        click("NEXT");
+        QCOMPARE(Form1->monsu.caption(), Cp932String::number(question - 1));
+        asked << decodeCp932(Form1->Label1.caption());
+        click("Btn7");
+    }
+    QSet<QString> firstTen;
+    for (int r = 1; r <= 10; ++r)
+        firstTen << QStringLiteral("J%1").arg(r);
+    QCOMPARE(asked, firstTen);
+
+    click("NEXT");
+    QCOMPARE(Form1->Label1.caption(), cp932("   終了しました｡"));
+    QCOMPARE(Form1->monsu.caption(), bytes("10"));
+    // The file is read afresh: the records stand in file order again.
+    QCOMPARE(Form1->lines()->at(1), bytes("J1/hint1"));
+    QCOMPARE(Form1->lines()->count(), 331);
+    QCOMPARE(Form1->budget(), 121);
+}
+
+void TestDrill::score_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("summaryTail");
+    QTest::addColumn<bool>("fullMarks");
+    QTest::addRow("7 of 10") << QList<bool> {true, false, true, true, false, true, true, false,
+        true, true} << QStringLiteral("70")
+                             << QStringLiteral("7 / 10") << false;
+    QTest::addRow("3 of 3") << QList<bool> {true, true, true} << QStringLiteral("100")
+                            << QStringLiteral("3 / 3") << true;
+    QTest::addRow("2 of 3") << QList<bool> {true, false, true} << QStringLiteral("66")
+                            << QStringLiteral("2 / 3") << false;
+    QTest::addRow("none of 2") << QList<bool> {false, false} << QStringLiteral("0")
+                               << QStringLiteral("0 / 2") << false;
+}
+
+void TestDrill::score()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, percent);
+    QFETCH(QString, summaryTail);
+    QFETCH(bool, fullMarks);
+    open(ProblemFiles::answerable(int(answers.size())));
+    for (bool right : answers) {
+        click("NEXT");
+        answer(right);
+        QCOMPARE(decodeCp932(Form1->Label4.caption()),
+            right ? QStringLiteral("       正 解") : QStringLiteral("I have a pen."));
+        QVERIFY(Form1->Label4.visible());
+    }
+    QCOMPARE(decodeCp932(Form1->pst.caption()), percent);
+    m_events.clear();
+    click("NEXT");
+
+    QCOMPARE(decodeCp932(Form1->Label2.caption()), percent + QStringLiteral(" % でした。"));
+    QCOMPARE(decodeCp932(Form1->Label1.caption()),
+        fullMarks ? QStringLiteral("   おめでとうございます。 正解率：100 %")
+                  : QStringLiteral("   終了しました｡"));
+    QCOMPARE(m_events.size(), fullMarks ? 1 : 0);
+    if (fullMarks)
+        QVERIFY(m_events[0].startsWith(QLatin1String("Tada.wav")));
+    const QStringList log = decodeCp932(Form2->Memo1.text()).split(QStringLiteral("\r\n"));
+    // ..., the summary line, an empty line, the date line, and the break after it.
+    QCOMPARE(log.size() >= 4, true);
+    QVERIFY(log[log.size() - 4].endsWith(QStringLiteral("正答数／出題数  ") + summaryTail));
+    QCOMPARE(log[log.size() - 3], QString());
+    QCOMPARE(log[log.size() - 2], decodeCp932(Form2->Label2.caption()));
+    QVERIFY(Form2->visible());
+    // The drill-ended state: ready for the next drill.
+    QCOMPARE(Form1->NEXT.caption(), bytes("Start"));
+    QVERIFY(Form1->NEXT.enabled() && !Form1->Clear.enabled() && !Form1->BtnHint.enabled()
+        && !Form1->Btn7.enabled());
+    QVERIFY(Form1->ComboBox1.enabled());
+    for (TButton *b : {&Form1->Btn1, &Form1->Btn2, &Form1->Btn7, &Form1->Btn8})
+        QCOMPARE(b->caption(), Cp932String());
+    QCOMPARE(Form1->monsu.caption(), Cp932String::number(int(answers.size())));
+}
+
+void TestDrill::choicesRotateWithThePick()
+{
+    open(ProblemFiles::records(10));
+    m_draws = {9}; // the tenth record of a pool of ten: the rotation by 2
+    click("NEXT");
+    QCOMPARE(Form1->Label1.caption(), bytes("J10"));
+    const QList<QPair<const char *, const char *>> expected
+        = {{"Btn1", "c10.3"}, {"Btn2", "c10.4"}, {"Btn3", "c10.5"}, {"Btn4", "c10.6"},
+            {"Btn5", "c10.7"}, {"Btn6", "c10.1"}, {"Btn8", "c10.2"}, {"Btn7", "end10"}};
+    for (const auto &[name, caption] : expected)
+        QCOMPARE(button(name)->text(), QLatin1String(caption));
+    QCOMPARE(Form1->Label2.caption(), bytes("head10"));
+    QCOMPARE(Form1->Label4.caption(), bytes("E10"));
+    QVERIFY(!Form1->Label4.visible());
+}
+
+void TestDrill::recordMovesBehindTheOthers()
+{
+    open(ProblemFiles::records(3));
+    m_draws = {1};
+    click("NEXT");
+    QCOMPARE(Form1->budget(), 23);
+    const StringList &lines = *Form1->lines();
+    QCOMPARE(lines.count(), 34);
+    QCOMPARE(lines.at(1), bytes("J1/hint1"));
+    QCOMPARE(lines.at(12), bytes("J3/hint3"));
+    QCOMPARE(lines.at(23), bytes("J2/hint2"));
+    QCOMPARE(lines.at(33), bytes("head2"));
+    // The second question comes from the two records not asked yet.
+    m_draws = {1};
+    click("Btn7");
+    click("NEXT");
+    QCOMPARE(Form1->Label1.caption(), bytes("J3"));
+}
+
+void TestDrill::emptyHeadLine()
+{
+    QByteArray file = "Empty head\r\nQ/h\r\n This is a pen.\r\nthis\r\nis a pen\r\n1st\r\n";
+    file += QByteArray("\r\n").repeated(4) + ".\r\n\r\n";
+    open(file);
+    click("NEXT");
+    QCOMPARE(Form1->Label2.caption(), Cp932String());
+    clickGroup("this");
+    QCOMPARE(Form1->Label2.caption(), bytes(" This"));
+    clickGroup("is a pen");
+    click("Btn7");
+    QCOMPARE(Form1->Label2.caption(), bytes(" This is a pen."));
+    QCOMPARE(Form1->Label4.caption(), cp932("       正 解"));
+}
+
+void TestDrill::clearStartsAgain()
+{
+    QByteArray file = "Clear\r\nQ/h\r\n This is a pen.\r\nthis\r\nis a pen\r\n";
+    file += QByteArray("\r\n").repeated(5) + ".\r\n\r\n";
+    open(file);
+    click("NEXT");
+    clickGroup("is a pen");
+    QCOMPARE(Form1->Label2.caption(), bytes(" Is a pen"));
+    click("Clear");
+    QCOMPARE(Form1->Label2.caption(), Cp932String());
+    for (const char *name : {"Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"})
+        QVERIFY(button(name)->isEnabled());
+    clickGroup("this");
+    QCOMPARE(Form1->Label2.caption(), bytes(" This"));
+    clickGroup("is a pen");
+    click("Btn7");
+    QCOMPARE(Form1->seikai.caption(), bytes("1"));
+}
+
+void TestDrill::endButtonAlone()
+{
+    open(ProblemFiles::answerable(1));
+    click("NEXT");
+    click("Btn7");
+    QCOMPARE(Form1->Label2.caption(), bytes("I pen."));
+    QCOMPARE(Form1->monsu.caption(), bytes("1"));
+    QCOMPARE(Form1->seikai.caption(), bytes("0"));
+    QCOMPARE(Form1->pst.caption(), bytes("0"));
+    for (const char *name :
+        {"Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8", "Clear"})
+        QVERIFY(!button(name)->isEnabled());
+    QVERIFY(button("NEXT")->isEnabled());
+    QVERIFY(!Form1->ComboBox1.enabled());
+}
+
+void TestDrill::spacesCount_data()
+{
+    QTest::addColumn<QByteArray>("english");
+    QTest::addColumn<bool>("right");
+    QTest::addRow("exact") << QByteArray("I have a pen.") << true;
+    QTest::addRow("doubled space") << QByteArray("I have  a pen.") << false;
+    QTest::addRow("trailing space") << QByteArray("I have a pen. ") << false;
+    QTest::addRow("letter case") << QByteArray("I Have a pen.") << false;
+}
+
+void TestDrill::spacesCount()
+{
+    QFETCH(QByteArray, english);
+    QFETCH(bool, right);
+    QByteArray file = ProblemFiles::answerable(1);
+    file.replace("I have a pen.", english);
+    open(file);
+    click("NEXT");
+    answer(true);
+    QCOMPARE(Form1->seikai.caption(), Cp932String::number(right ? 1 : 0));
+    QCOMPARE(m_events.size(), 1);
+    QVERIFY(
+        m_events[0].startsWith(right ? QLatin1String("seikai.wav") : QLatin1String("gotou.wav")));
+}
+
+void TestDrill::logOfAShortDrill()
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    Form2->Timer1Timer();
+    QByteArray file = ProblemFiles::answerable(2);
+    file.replace("Q1/hint",
+        "\x8E\x84\x82\xCD\x83\x79\x83\x93\x82\xF0\x8E\x9D\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7"
+        "\x81\x42/have");
+    open(file);
+    typeDrillSize(QStringLiteral("2"));
+    click("NEXT"); // the first record
+    answer(true);
+    click("NEXT"); // the second
+    answer(false);
+    click("NEXT");
+    QLocale::setDefault(QLocale::system());
+
+    QCOMPARE(QByteArray::fromStdString(Form2->Memo1.text().bytes()),
+        ProblemFiles::read(QFINDTESTDATA("data/short-drill.log")));
+    // Right: the log lines, then the sound. Wrong: the sound, then the log lines.
+    QCOMPARE(m_events,
+        (QStringList {QStringLiteral("seikai.wav after 5 log lines"),
+            QStringLiteral("gotou.wav after 5 log lines")}));
+}
+
+void TestDrill::resultRightAfterOpen()
+{
+    open(ProblemFiles::records(3));
+    click("BitBtn5");
+    const QString log = decodeCp932(Form2->Memo1.text());
+    QVERIFY2(log.endsWith(QStringLiteral("   正答数／出題数  0 / 0\r\n\r\n")), qPrintable(log));
+    QVERIFY(Form2->visible());
+    QCOMPARE(Form1->NEXT.caption(), bytes("START"));
+}
+
+void TestDrill::drillSizeZeroEndsAtOnce()
+{
+    open(ProblemFiles::answerable(3));
+    typeDrillSize(QStringLiteral("0"));
+    click("NEXT");
+    QCOMPARE(Form1->Label1.caption(), cp932("   終了しました｡"));
+    QCOMPARE(Form1->Label2.caption(), cp932("0 % でした。"));
+    QCOMPARE(Form1->monsu.caption(), bytes("0"));
+    QCOMPARE(Form1->NEXT.caption(), bytes("Start"));
+    // The next drill takes the size from the box again: still none.
+    click("NEXT");
+    QCOMPARE(Form1->Label1.caption(), cp932("   終了しました｡"));
+}
+
+void TestDrill::openingDuringAQuestion()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    open(ProblemFiles::answerable(2));
+    QCOMPARE(Form1->NEXT.caption(), bytes("START"));
+    QVERIFY(button("Btn7")->isEnabled());
+    QCOMPARE(Form1->Label2.caption(), bytes("I"));
+    answer(true);
+    // Opening emptied the model answer, so the answer is wrong; nothing has been asked since
+    // the file was opened, so there is no percentage, and no failure.
+    QCOMPARE(Form1->Label4.caption(), Cp932String());
+    QCOMPARE(Form1->seikai.caption(), bytes("0"));
+    QCOMPARE(Form1->pst.caption(), bytes("0"));
+    QCOMPARE(m_program->messages.size(), 0);
+}
+
+void TestDrill::fileGoneAtTheDrillEnd()
+{
+    open(ProblemFiles::answerable(1));
+    click("NEXT");
+    answer(true);
+    QVERIFY(QFile::remove(m_path));
+    click("NEXT");
+
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(m_path));
+    m_program->messages.clear();
+    // The drill still ended in order and the window is ready for OPEN.
+    QCOMPARE(Form1->NEXT.caption(), bytes("Start"));
+    QVERIFY(!button("Btn7")->isEnabled());
+    QVERIFY(Form2->visible());
+    open(ProblemFiles::answerable(4));
+    QCOMPARE(Form1->soumon.caption(), bytes("4"));
+}
+
+QTEST_MAIN(TestDrill)
+#include "tst_drill.moc"

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The results window: its log, its clock and saving the log.
+#include "platform/clocktext.h"
+#include "platform/cp932codec.h"
+#include "problemfiles.h"
+#include "programfixture.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+Cp932String bytes(const char *text)
+{
+    return Cp932String::fromBytes(text);
+}
+} // namespace
+
+class TestResults : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsHiddenWithItsDesign();
+    void linesEndInCrLf();
+    void lineAfterTheUserRemovedTheLastBreak();
+    void userEditsKeepTheOtherBytes();
+    void textWithoutCp932FormIsRefused();
+    void save_data();
+    void save();
+    void saveProposesKekEveryTime();
+    void failedSaveKeepsOldFileAndLog();
+    void clockTicksIntoTheLabels();
+    void clockTexts_data();
+    void clockTexts();
+    void closingHidesAndKeepsTheLog();
+
+private:
+    QPlainTextEdit *memo() const
+    {
+        return Form2->window()->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    }
+    void commit(const QString &text);
+
+    std::unique_ptr<ProgramFixture> m_program;
+    QTemporaryDir m_dir;
+};
+
+void TestResults::init()
+{
+    m_program = std::make_unique<ProgramFixture>();
+}
+
+void TestResults::cleanup()
+{
+    m_program.reset();
+}
+
+// Text arrives from the input method as a committed string.
+void TestResults::commit(const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(memo(), &event);
+}
+
+void TestResults::startsHiddenWithItsDesign()
+{
+    QVERIFY(!Form2->visible());
+    QCOMPARE(Form2->caption(), cp932(" ＫＵＭＩＲＯ ２．０"));
+    QCOMPARE(Form2->Label1.caption(), cp932("結果発表"));
+    QCOMPARE(Form2->Label2.caption(), bytes("Label2"));
+    QCOMPARE(Form2->Label3.caption(), bytes("Label3"));
+    QCOMPARE(Form2->BitBtn2.caption(), cp932("保存"));
+    QCOMPARE(Form2->BitBtn1.caption(), cp932("閉じる(&C)"));
+    QCOMPARE(Form2->Memo1.text(), Cp932String());
+    QVERIFY(Form2->Timer1.enabled());
+    QCOMPARE(Form2->Timer1.interval(), 1000);
+
+    Form2->show();
+    QCOMPARE(Form2->window()->pos(), QPoint(247, 129));
+    QCOMPARE(Form2->clientWidth(), 463);
+    // The memo and the panel follow the window's size.
+    const int memoHeight = memo()->height();
+    Form2->window()->resize(600, 500);
+    QTRY_COMPARE(memo()->width(), 600);
+    QCOMPARE(memo()->height(), memoHeight + 83);
+    QCOMPARE(Form2->BitBtn1.top(), 19);
+}
+
+void TestResults::linesEndInCrLf()
+{
+    Form2->Memo1.addLine(bytes("a"));
+    Form2->Memo1.addLine(Cp932String());
+    Form2->Memo1.addLine(bytes("b"));
+    QCOMPARE(Form2->Memo1.text(), bytes("a\r\n\r\nb\r\n"));
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("a\n\nb\n"));
+}
+
+void TestResults::lineAfterTheUserRemovedTheLastBreak()
+{
+    Form2->Memo1.addLine(bytes("a"));
+    Form2->Memo1.addLine(bytes("b"));
+    Form2->show();
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo(), Qt::Key_Backspace);
+    QCOMPARE(Form2->Memo1.text(), bytes("a\r\nb"));
+
+    Form2->Memo1.addLine(bytes("c"));
+    QCOMPARE(Form2->Memo1.text(), bytes("a\r\nb\r\nc"));
+    Form2->Memo1.addLine(bytes("d"));
+    QCOMPARE(Form2->Memo1.text(), bytes("a\r\nb\r\nc\r\nd"));
+}
+
+void TestResults::userEditsKeepTheOtherBytes()
+{
+    // A lone lead byte and a byte CP932 has no character for, around an edit of the user's.
+    Form2->Memo1.addLine(bytes("x\x83"));
+    Form2->Memo1.addLine(bytes("ok"));
+    Form2->Memo1.addLine(bytes("\xA0y"));
+    Form2->show();
+    memo()->setFocus();
+    QTextCursor cursor(memo()->document());
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    memo()->setTextCursor(cursor);
+    commit(QStringLiteral("！ソ"));
+    QTest::keyClick(memo(), Qt::Key_Return);
+    QTest::keyClicks(memo(), QStringLiteral("new"));
+
+    QCOMPARE(Form2->Memo1.text(), bytes("x\x83\r\nok\x81\x49\x83\x5C\r\nnew\r\n\xA0y\r\n"));
+    Form2->Memo1.addLine(bytes("z"));
+    QCOMPARE(Form2->Memo1.text(), bytes("x\x83\r\nok\x81\x49\x83\x5C\r\nnew\r\n\xA0y\r\nz\r\n"));
+}
+
+void TestResults::textWithoutCp932FormIsRefused()
+{
+    Form2->Memo1.addLine(bytes("a"));
+    Form2->show();
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::End);
+    commit(QStringLiteral("café"));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    QCoreApplication::sendEvent(memo(), &key);
+
+    QCOMPARE(Form2->Memo1.text(), bytes("a\r\n"));
+    QCOMPARE(m_program->messages.size(), 2);
+    QVERIFY(m_program->messages[0].text.contains(QStringLiteral("é")));
+    m_program->messages.clear();
+}
+
+void TestResults::save_data()
+{
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addRow("empty log") << QByteArrayList {} << QByteArray();
+    QTest::addRow("three lines") << QByteArrayList {"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
+    QTest::addRow("Shift-JIS and stray bytes") << QByteArrayList {"\x83\x5C\x83\x7C", "\xFD"}
+                                               << QByteArray("\x83\x5C\x83\x7C\r\n\xFD\r\n");
+    QTest::addRow("long line") << QByteArrayList {QByteArray(5000, 'w')}
+                               << QByteArray(5000, 'w') + "\r\n";
+}
+
+void TestResults::save()
+{
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, file);
+    for (const QByteArray &line : lines)
+        Form2->Memo1.addLine(Cp932String::fromBytes(line.toStdString()));
+    const QString path = m_dir.filePath(QStringLiteral("log.txt"));
+    ProblemFiles::write(path, "an older and longer file that the save replaces");
+
+    m_program->dialogAnswers << path;
+    Form2->BitBtn2.click();
+    QCOMPARE(ProblemFiles::read(path), file);
+    QCOMPARE(m_program->messages.size(), 0);
+}
+
+void TestResults::saveProposesKekEveryTime()
+{
+    const QString other = m_dir.filePath(QStringLiteral("mine.txt"));
+    m_program->dialogAnswers << other << QString();
+    Form2->BitBtn2.click();
+    Form2->BitBtn2.click();
+    QCOMPARE(m_program->proposedNames,
+        (QStringList {QStringLiteral("kek.kek"), QStringLiteral("kek.kek")}));
+    QVERIFY(QFile::exists(other));
+}
+
+void TestResults::failedSaveKeepsOldFileAndLog()
+{
+    Form2->Memo1.addLine(bytes("kept"));
+    const QString missing = m_dir.filePath(QStringLiteral("no/such/folder/log.txt"));
+    m_program->dialogAnswers << missing;
+    Form2->BitBtn2.click();
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(missing));
+    QCOMPARE(Form2->Memo1.text(), bytes("kept\r\n"));
+    m_program->messages.clear();
+}
+
+void TestResults::clockTicksIntoTheLabels()
+{
+    QTest::qWait(1100);
+    QCOMPARE(Form2->Label2.caption(), shortDateText(m_program->now.date()));
+    QCOMPARE(Form2->Label3.caption(), longTimeText(m_program->now.time()));
+    QVERIFY(Form2->Label2.left() + Form2->Label2.width() <= Form2->Label3.left());
+}
+
+void TestResults::clockTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("clock");
+    const QTime morning(9, 5, 7), evening(21, 5, 7);
+    QTest::addRow("Japanese") << "ja_JP" << morning << "2026/12/16"
+                              << "9:05:07";
+    QTest::addRow("American morning") << "en_US" << morning << "12/16/26"
+                                      << "9:05:07 AM";
+    QTest::addRow("American evening") << "en_US" << evening << "12/16/26"
+                                      << "9:05:07 PM";
+    QTest::addRow("German") << "de_DE" << morning << "16.12.26"
+                            << "09:05:07";
+    QTest::addRow("Chinese") << "zh_CN" << evening << "2026/12/16"
+                             << "21:05:07";
+    // Hangul and Arabic digits have no CP932 form: the numbers stand alone.
+    QTest::addRow("Korean") << "ko_KR" << morning << "26. 12. 16."
+                            << "09:05:07";
+    QTest::addRow("Egyptian Arabic") << "ar_EG" << morning << "2026/12/16"
+                                     << "09:05:07";
+}
+
+void TestResults::clockTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QTime, time);
+    QFETCH(QString, date);
+    QFETCH(QString, clock);
+    QCOMPARE(decodeCp932(shortDateText(QDate(2026, 12, 16), QLocale(locale))), date);
+    QCOMPARE(decodeCp932(longTimeText(time, QLocale(locale))), clock);
+}
+
+void TestResults::closingHidesAndKeepsTheLog()
+{
+    Form2->Memo1.addLine(bytes("one"));
+    Form2->show();
+    Form2->BitBtn1.click();
+    QVERIFY(!Form2->visible());
+    Form2->Memo1.addLine(bytes("two"));
+    Form2->show();
+    Form2->close();
+    QVERIFY(!Form2->visible());
+    QVERIFY(Form1); // the main window stays, the program goes on
+    Form2->show();
+    QCOMPARE(Form2->Memo1.text(), bytes("one\r\ntwo\r\n"));
+    QCOMPARE(memo()->toPlainText(), QStringLiteral("one\ntwo\n"));
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"
