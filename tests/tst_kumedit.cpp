@@ -239,7 +239,7 @@ void TestKumiEdit::hidingKeepsEverythingAndAsksNothing()
     QVERIFY(child("Edit13")->isVisible());
     QCOMPARE(editorLines().at(14), QByteArray("changed"));
     QVERIFY(KumiEdit->isModified());
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(program().messages.isEmpty());
 }
 
 QTEST_MAIN(TestKumiEdit)

@@ -83,11 +83,11 @@ void TestKumiEditFile::openPadsCountsAndSavesBack()
         QCOMPARE(shown("Edit2"), QStringLiteral("L1"));
     }
 
-    m_dialogAnswers << path("out.kmd");
+    program().dialogAnswers << path("out.kmd");
     click("BitBtn3");
     QCOMPARE(readFile(QStringLiteral("out.kmd")), fileText(padded));
     openFile(QStringLiteral("out.kmd"));
-    m_dialogAnswers << path("again.kmd");
+    program().dialogAnswers << path("again.kmd");
     click("BitBtn3");
     QCOMPARE(readFile(QStringLiteral("again.kmd")), fileText(padded));
 }
@@ -120,30 +120,23 @@ void TestKumiEditFile::dialogsProposeTheirNames()
     }
 
     writeFile(QStringLiteral("b.kmd"), fileText(numbered("B", 0, 12)));
-    m_dialogAnswers << path("a.kmd");
+    program().dialogAnswers << path("a.kmd");
     click("BitBtn3"); // a fresh editor saves its 12 empty lines
     QCOMPARE(readFile(QStringLiteral("a.kmd")), QByteArray("\r\n").repeated(12));
     QCOMPARE(KumiEdit->caption(), Cp932String::fromAscii("KumiEdit  "));
     openFile(QStringLiteral("b.kmd"));
-    m_dialogAnswers << path("c.kmd");
+    program().dialogAnswers << path("c.kmd");
     click("BitBtn3");
-    m_dialogAnswers << std::nullopt;
+    program().dialogAnswers << QString();
     click("BitBtn3");
-    m_dialogAnswers << std::nullopt;
+    program().dialogAnswers << QString();
     click("BitBtn2");
 
-    const QList<std::pair<TFileDialog::Kind, QString>> expected = {
-        {TFileDialog::Kind::Save, QString()},
-        {TFileDialog::Kind::Open, QString()},
-        {TFileDialog::Kind::Save, path("b.kmd")},
-        {TFileDialog::Kind::Save, path("c.kmd")},
-        {TFileDialog::Kind::Open, path("b.kmd")},
-    };
-    QCOMPARE(m_dialogRuns.size(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QCOMPARE(m_dialogRuns[i].kind, expected[i].first);
-        QCOMPARE(m_dialogRuns[i].proposed, expected[i].second);
-    }
+    // Save, Open, Save, Save, Open: the save dialog offers the current file, the open dialog
+    // the name it gave last.
+    const QStringList expected
+        = {QString(), QString(), path("b.kmd"), path("c.kmd"), path("b.kmd")};
+    QCOMPARE(program().proposedNames, expected);
     QCOMPARE(KumiEdit->caption(), encodeCp932(QStringLiteral("KumiEdit ") + path("b.kmd")));
 }
 
@@ -153,16 +146,16 @@ void TestKumiEditFile::cancelledDialogsChangeNothing()
     openFile(QStringLiteral("a.kmd"));
     click("BitBtn4");
     type("Edit3", QStringLiteral("typed"));
-    m_dialogAnswers << std::nullopt << std::nullopt << std::nullopt;
+    program().dialogAnswers << QString() << QString() << QString();
     click("BitBtn2");
     click("BitBtn3");
     click("BitBtn3");
 
-    QCOMPARE(m_dialogRuns.last().proposed, path("a.kmd"));
+    QCOMPARE(program().proposedNames.last(), path("a.kmd"));
     QCOMPARE(editorLines(), numbered("A", 0, 23));
     QCOMPARE(counters(), QStringLiteral("2/2"));
     QCOMPARE(shown("Edit3"), QStringLiteral("typed"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList {QStringLiteral("a.kmd")});
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList {QStringLiteral("a.kmd")});
 }
 
 void TestKumiEditFile::shiftJisSurvivesByteForByte()
@@ -183,7 +176,7 @@ void TestKumiEditFile::shiftJisSurvivesByteForByte()
     click("BitBtn5"); // every box written back as it was read
     click("BitBtn4");
     click("BitBtn5");
-    m_dialogAnswers << path("same.kmd");
+    program().dialogAnswers << path("same.kmd");
     click("BitBtn3");
     QCOMPARE(readFile(QStringLiteral("same.kmd")), fileText(lines));
 
@@ -192,7 +185,7 @@ void TestKumiEditFile::shiftJisSurvivesByteForByte()
     type("Edit4", QStringLiteral("ポソ～"));
     click("BitBtn5");
     lines[14] = QByteArray("\x83\x7C\x83\x5C\x81\x60");
-    m_dialogAnswers << path("typed.kmd");
+    program().dialogAnswers << path("typed.kmd");
     click("BitBtn3");
     QCOMPARE(readFile(QStringLiteral("typed.kmd")), fileText(lines));
 }
@@ -209,25 +202,25 @@ void TestKumiEditFile::openFailureKeepsTheList()
     QCOMPARE(KumiEdit->caption(), encodeCp932(QStringLiteral("KumiEdit ") + path("a.kmd")));
     QCOMPARE(counters(), QStringLiteral("2/2"));
     QCOMPARE(shown("Edit2"), QStringLiteral("A12"));
-    m_dialogAnswers << std::nullopt;
+    program().dialogAnswers << QString();
     click("BitBtn3");
-    QCOMPARE(m_dialogRuns.last().proposed, path("missing.kmd"));
+    QCOMPARE(program().proposedNames.last(), path("missing.kmd"));
 }
 
 void TestKumiEditFile::saveFailureKeepsTheOldFile()
 {
     const QString unreachable = path("no such folder/a.kmd");
-    m_dialogAnswers << unreachable;
+    program().dialogAnswers << unreachable;
     click("BitBtn3");
     QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(unreachable));
-    m_dialogAnswers << std::nullopt;
+    program().dialogAnswers << QString();
     click("BitBtn3");
-    QCOMPARE(m_dialogRuns.last().proposed, unreachable);
+    QCOMPARE(program().proposedNames.last(), unreachable);
 }
 
 void TestKumiEditFile::pathOutsideCp932StillOpens()
 {
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("café")));
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("café")));
     writeFile(QStringLiteral("café/a.kmd"), fileText(numbered("A", 0, 12)));
     openFile(QStringLiteral("café/a.kmd"));
     QCOMPARE(editorLines(), numbered("A", 0, 12));
@@ -267,15 +260,15 @@ void TestKumiEditFile::openAsksBeforeGivingUpChanges()
     const QByteArray before = readFile(QStringLiteral("a.kmd"));
     const bool saves = answer == MessageAnswer::Save && !saveDialogCancelled;
 
-    m_answers << answer;
+    program().messageAnswer = answer;
     if (answer == MessageAnswer::Save)
-        m_dialogAnswers << (saveDialogCancelled ? std::nullopt : std::optional(path("a.kmd")));
+        program().dialogAnswers << (saveDialogCancelled ? QString() : path("a.kmd"));
     if (opens)
-        m_dialogAnswers << path("b.kmd");
+        program().dialogAnswers << path("b.kmd");
     click("BitBtn2");
 
-    QCOMPARE(m_messages.size(), 1);
-    const MessageRequest question = m_messages.takeFirst();
+    QCOMPARE(program().messages.size(), 1);
+    const MessageRequest question = program().messages.takeFirst();
     QCOMPARE(question.buttons, MessageButtons::SaveDiscardCancel);
     QVERIFY(!question.text.isEmpty());
     QByteArrayList changed = numbered("A", 0, 12);
@@ -308,16 +301,18 @@ void TestKumiEditFile::programEndAsksBeforeGivingUpChanges()
     const QByteArrayList changed = editorLines();
     const bool saves = goesOn && !saveAs.isEmpty();
 
-    m_answers << answer;
+    program().messageAnswer = answer;
     if (!saveAs.isEmpty())
-        m_dialogAnswers << path(saveAs);
+        program().dialogAnswers << path(saveAs);
     QCOMPARE(KumiEdit->maybeSave(), goesOn);
 
-    QVERIFY(!m_messages.isEmpty());
-    QCOMPARE(m_messages.takeFirst().buttons, MessageButtons::SaveDiscardCancel);
+    QVERIFY(!program().messages.isEmpty());
+    QCOMPARE(program().messages.takeFirst().buttons, MessageButtons::SaveDiscardCancel);
     if (!saveAs.isEmpty() && !goesOn)
         QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(path(saveAs)));
-    QCOMPARE(readFile(QStringLiteral("saved.kmd")), saves ? fileText(changed) : QByteArray());
+    QCOMPARE(QFile::exists(path("saved.kmd")), saves);
+    if (saves)
+        QCOMPARE(readFile(QStringLiteral("saved.kmd")), fileText(changed));
     QCOMPARE(editorLines(), changed);
     QCOMPARE(KumiEdit->isModified(), !saves);
     if (saves)

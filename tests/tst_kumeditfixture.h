@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// What the editor's tests share: the four windows as the program creates them, with the editor
-// shown; dialogs, message boxes and the generator answered from scripts; files in a temporary
-// folder.
+// What the editor's tests share: the program's windows with the editor shown, the generator
+// answered from a script, typing and reading the real boxes, files in a fresh temporary folder.
 #pragma once
 
-#include "about/unit1.h"
-#include "editor/kumedit.h"
 #include "platform/cp932codec.h"
-#include "platform/messagebox.h"
-#include "platform/services.h"
-#include "platform/tapplication.h"
-#include "platform/tfiledialog.h"
-#include "quiz/kumiro22.h"
-#include "results/unit2.h"
+#include "problemfiles.h"
+#include "programfixture.h"
 
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,38 +20,13 @@
 class KumiEditFixture
 {
 protected:
-    struct DialogRun
-    {
-        TFileDialog::Kind kind;
-        QString proposed; // the file name the dialog offered
-    };
-
-    // For init(): the windows in the program's order, the editor shown.
+    // For init().
     void setUpEditor()
     {
         m_dir.emplace();
         QVERIFY(m_dir->isValid());
-        setMessageBoxHandler([this](const MessageRequest &request) {
-            m_messages << request;
-            if (request.buttons == MessageButtons::Ok)
-                return MessageAnswer::Ok;
-            return m_answers.isEmpty() ? MessageAnswer::Cancel : m_answers.takeFirst();
-        });
-        TFileDialog::setRunner([this](TFileDialog &dialog) {
-            m_dialogRuns << DialogRun {dialog.kind(), dialog.fileName};
-            const std::optional<QString> answer
-                = m_dialogAnswers.isEmpty() ? std::nullopt : m_dialogAnswers.takeFirst();
-            if (answer)
-                dialog.fileName = *answer;
-            return answer.has_value();
-        });
+        m_program.emplace();
         setRandomSource([this] { return m_draws.isEmpty() ? -1 : m_draws.takeFirst(); });
-        m_application = std::make_unique<TApplication>();
-        m_application->setTitle(Cp932String::fromAscii("kumiro21"));
-        m_application->createForm(Form1);
-        m_application->createForm(AboutBox);
-        m_application->createForm(Form2);
-        m_application->createForm(KumiEdit);
         KumiEdit->show();
         QVERIFY(QTest::qWaitForWindowExposed(KumiEdit->window()));
     }
@@ -67,18 +34,17 @@ protected:
     // For cleanup(): every scripted answer used, and no message box that a test did not take.
     void tearDownEditor()
     {
-        m_application.reset();
-        setMessageBoxHandler({});
-        TFileDialog::setRunner({});
+        const QList<MessageRequest> unexpected = m_program->messages;
+        const QStringList dialogAnswers = m_program->dialogAnswers;
+        m_program.reset();
         setRandomSource({});
-        const QList<MessageRequest> unexpected = std::exchange(m_messages, {});
-        m_dialogRuns.clear();
         m_dir.reset();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.value(0).text));
-        QVERIFY(std::exchange(m_dialogAnswers, {}).isEmpty());
-        QVERIFY(std::exchange(m_answers, {}).isEmpty());
+        QVERIFY(dialogAnswers.isEmpty());
         QVERIFY(std::exchange(m_draws, {}).isEmpty());
     }
+
+    ProgramFixture &program() { return *m_program; }
 
     static QWidget *child(const char *name)
     {
@@ -128,7 +94,7 @@ protected:
         return lines;
     }
 
-    // "L0", "L1", … "L<count - 1>": lines that tell where they came from.
+    // prefix + from, prefix + (from + 1), …: lines that tell which line of a file they were.
     static QByteArrayList numbered(const char *prefix, int from, int count)
     {
         QByteArrayList lines;
@@ -145,40 +111,30 @@ protected:
         return text;
     }
 
+    QString folder() const { return m_dir->path(); }
     QString path(const QString &name) const { return m_dir->filePath(name); }
-
     void writeFile(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path(name)));
+        ProblemFiles::write(path(name), bytes);
     }
-
-    QByteArray readFile(const QString &name) const
-    {
-        QFile file(path(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return file.readAll();
-    }
+    QByteArray readFile(const QString &name) const { return ProblemFiles::read(path(name)); }
 
     // Opens a file of the temporary folder through the Open button.
     void openFile(const QString &name)
     {
-        m_dialogAnswers << path(name);
+        m_program->dialogAnswers << path(name);
         click("BitBtn2");
     }
 
     QString takeMessage()
     {
-        return m_messages.isEmpty() ? QStringLiteral("(no message)") : m_messages.takeFirst().text;
+        QList<MessageRequest> &messages = m_program->messages;
+        return messages.isEmpty() ? QStringLiteral("(no message)") : messages.takeFirst().text;
     }
 
+    QList<int> m_draws; // what the generator gives next; it runs dry at -1
+
+private:
     std::optional<QTemporaryDir> m_dir; // a fresh one for every test
-    std::unique_ptr<TApplication> m_application;
-    QList<std::optional<QString>> m_dialogAnswers; // a name chooses it, nullopt cancels
-    QList<DialogRun> m_dialogRuns;
-    QList<MessageAnswer> m_answers; // for the questions; none left answers Cancel
-    QList<MessageRequest> m_messages;
-    QList<int> m_draws;
+    std::optional<ProgramFixture> m_program;
 };
