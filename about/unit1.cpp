@@ -2,6 +2,33 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "unit1.h"
 
+#include "ui_unit1.h"
+
 TAboutBox *AboutBox = nullptr;
 
-TAboutBox::TAboutBox() = default;
+Ui::TAboutBox *TAboutBox::buildDesign()
+{
+    auto *ui = new Ui::TAboutBox;
+    ui->setupUi(window());
+    applyDesign();
+    return ui;
+}
+
+TAboutBox::TAboutBox()
+    : m_ui(buildDesign())
+    , ProductName(m_ui->ProductName)
+    , Version(m_ui->Version)
+    , Copyright(m_ui->Copyright)
+    , OKButton(m_ui->OKButton)
+    , URLLabel1(m_ui->URLLabel1)
+    , URLLabel2(m_ui->URLLabel2)
+{
+    OKButton.onClick = [this] { OKButtonClick(); };
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::OKButtonClick()
+{
+    hide();
+}

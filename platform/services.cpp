@@ -54,10 +54,15 @@ void setRandomSource(std::function<int()> source)
 void shellOpen(const QString &target)
 {
     auto &opener = seam<std::function<void(const QString &)>>();
-    if (opener)
+    if (opener) {
         opener(target);
-    else
-        QDesktopServices::openUrl(QUrl(target));
+        return;
+    }
+    // Only a full address goes to the desktop: text without a scheme could reach the opener's
+    // command line as an option.
+    const QUrl url(target, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        QDesktopServices::openUrl(url);
 }
 
 void setShellOpener(std::function<void(const QString &)> opener)

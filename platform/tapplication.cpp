@@ -5,13 +5,14 @@
 #include "cp932codec.h"
 #include "datafile.h"
 #include "helpviewer.h"
-#include "problem/failures.h"
 #include "messagebox.h"
+#include "problem/failures.h"
 #include "tfont.h"
 #include "tform.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -70,6 +71,7 @@ void TApplication::setUp()
 {
     s_instance = this;
     QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), kGothicSubstitutes);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kumiro.png")));
     installJapaneseTranslations(*qobject_cast<QApplication *>(QCoreApplication::instance()));
 }
 

@@ -2,13 +2,13 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "kumiro22.h"
 
+#include "about/unit1.h"
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
-#include "about/unit1.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
-#include "platform/tapplication.h"
 #include "platform/services.h"
+#include "platform/tapplication.h"
 #include "problem/records.h"
 #include "problem/typednumber.h"
 #include "results/unit2.h"
@@ -178,7 +178,12 @@ void TForm1::BitBtn1Click()
 {
     if (!OpenDialog1.execute())
         return;
-    problemFileName = OpenDialog1.fileName;
+    openProblemFile(OpenDialog1.fileName);
+}
+
+void TForm1::openProblemFile(const QString &path)
+{
+    problemFileName = path;
     problemLines->LoadFromFile(problemFileName);
     const int lineCount = problemLines->count();
     const Cp932String title = problemLines->at(0);

@@ -118,6 +118,9 @@ public:
     void N202Click();
     void fontS();
 
+    /** Opens a problem file as OPEN does once its dialog has given the path. */
+    void openProblemFile(const QString &path);
+
     // The quiz's state, readable for the tests and the other windows.
     const StringList *lines() const { return problemLines.get(); }
     int budget() const { return remainingLines; }

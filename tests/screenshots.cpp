@@ -12,6 +12,7 @@
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -20,12 +21,18 @@
 
 namespace {
 
+bool saveWidget(QWidget &window, const QDir &folder, const char *name)
+{
+    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    const bool saved = window.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    return saved;
+}
+
 bool save(TForm &form, const QDir &folder, const char *name)
 {
     form.show();
-    const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
-    const bool saved = form.window()->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(path));
+    const bool saved = saveWidget(*form.window(), folder, name);
     form.hide();
     return saved;
 }
@@ -92,5 +99,12 @@ int main(int argc, char **argv)
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
     ok = saveEditor(folder) && ok;
+
+    application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
+    application.helpContents();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->inherits("QTextBrowser"))
+            ok = saveWidget(*window, folder, "help-window") && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -37,11 +37,16 @@ void TestSound::findsFilesByBareName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("found");
-    QTest::addRow("as spelt") << "seikai.wav" << "seikai.wav";
-    QTest::addRow("other case") << "tada.wav" << "Tada.wav";
-    QTest::addRow("upper case") << "GOTOU.WAV" << "gotou.wav";
-    QTest::addRow("missing") << "nothing.wav" << "";
-    QTest::addRow("a path is no bare name") << "../data/seikai.wav" << "";
+    QTest::addRow("as spelt") << "seikai.wav"
+                              << "seikai.wav";
+    QTest::addRow("other case") << "tada.wav"
+                                << "Tada.wav";
+    QTest::addRow("upper case") << "GOTOU.WAV"
+                                << "gotou.wav";
+    QTest::addRow("missing") << "nothing.wav"
+                             << "";
+    QTest::addRow("a path is no bare name") << "../data/seikai.wav"
+                                            << "";
 }
 
 void TestSound::findsFilesByBareName()

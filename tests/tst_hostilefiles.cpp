@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// Files no teacher meant to write, opened where the program opens files: each gives a normal
+// open or the error box, never a crash or a hang.
+#include "platform/cp932codec.h"
+#include "platform/sound.h"
+#include "problemfiles.h"
+#include "programfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+class TestHostileFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void quizOpens_data();
+    void quizOpens();
+    void unreadableFile();
+
+private:
+    std::unique_ptr<ProgramFixture> m_program;
+    QTemporaryDir m_dir;
+};
+
+void TestHostileFiles::init()
+{
+    m_program = std::make_unique<ProgramFixture>();
+    setSoundPlayer([](const QString &) {});
+    Form1->show();
+}
+
+void TestHostileFiles::cleanup()
+{
+    m_program.reset();
+    setSoundPlayer({});
+}
+
+void TestHostileFiles::quizOpens_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error"); // empty: opens normally
+    QTest::addColumn<int>("records");
+
+    const QString noTitle = QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)");
+    QRandomGenerator random(7);
+    QByteArray noise(64 * 1024, '\0');
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    noise[0] = 'x'; // a NUL at the start is a row of its own
+
+    QTest::addRow("empty") << QByteArray() << noTitle << 0;
+    QTest::addRow("one byte") << QByteArray("x") << QString() << 0;
+    QTest::addRow("NUL at the start") << QByteArray("\0title\r\n", 8) << noTitle << 0;
+    QTest::addRow("one line of 1 MB") << QByteArray(1024 * 1024, 'w') << QString() << 0;
+    QTest::addRow("random bytes") << noise << QString() << -1;
+    QTest::addRow("lead bytes at line ends")
+        << ProblemFiles::records(2).replace("\r\n", "\x83\r\n") << QString() << 2;
+    QTest::addRow("UTF-8 text") << ProblemFiles::records(2).replace("Test set", "英語の問題")
+                                << QString() << 2;
+    QTest::addRow("only line breaks") << QByteArray(100000, '\n') << QString() << 9090;
+}
+
+void TestHostileFiles::quizOpens()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QFETCH(int, records);
+    const QString path = m_dir.filePath(QStringLiteral("hostile.kmd"));
+    ProblemFiles::write(path, bytes);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_program->dialogAnswers << path;
+    Form1->BitBtn1.click();
+    if (error.isEmpty()) {
+        QCOMPARE(m_program->messages.size(), 0);
+        if (records >= 0)
+            QCOMPARE(Form1->soumon.caption(), Cp932String::number(records));
+        // A whole drill over whatever the file holds.
+        for (int i = 0; i < 5 && Form1->NEXT.caption() != Cp932String::fromAscii("Start"); ++i) {
+            Form1->NEXT.click();
+            Form1->Btn1.click();
+            Form1->Btn7.click();
+        }
+        QCOMPARE(m_program->messages.size(), 0);
+    } else {
+        QCOMPARE(m_program->messages.size(), 1);
+        QCOMPARE(m_program->messages[0].text, error);
+        m_program->messages.clear();
+    }
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    // The program goes on: a good file opens after it.
+    const QString good = m_dir.filePath(QStringLiteral("good.kmd"));
+    ProblemFiles::write(good, ProblemFiles::records(3));
+    m_program->dialogAnswers << good;
+    Form1->BitBtn1.click();
+    QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("3"));
+}
+
+void TestHostileFiles::unreadableFile()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("folder"));
+    QVERIFY(QDir().mkpath(folder));
+    m_program->dialogAnswers << folder;
+    Form1->BitBtn1.click();
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(folder));
+    m_program->messages.clear();
+
+    if (geteuid() == 0)
+        QSKIP("root reads any file; the unreadable file is checked as another user");
+    const QString locked = m_dir.filePath(QStringLiteral("locked.kmd"));
+    ProblemFiles::write(locked, ProblemFiles::records(1));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    m_program->dialogAnswers << locked;
+    Form1->BitBtn1.click();
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(locked));
+    m_program->messages.clear();
+}
+
+QTEST_MAIN(TestHostileFiles)
+#include "tst_hostilefiles.moc"
