@@ -162,8 +162,13 @@ void TForm1::FormCreate()
     englishFontSize = 16;
 }
 
-void TForm1::FormClose(TCloseAction &)
+void TForm1::FormClose(TCloseAction &action)
 {
+    // Closing the main window ends the program: unsaved problems are offered for saving first.
+    if (KumiEdit && !KumiEdit->maybeSave()) {
+        action = TCloseAction::None;
+        return;
+    }
     problemLines.reset();
     if (KumiEdit)
         KumiEdit->editLines.reset();

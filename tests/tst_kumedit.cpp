@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The editor window: its controls, keyboard, pictures, and what survives hiding it.
-#include "tst_kumeditfixture.h"
+#include "kumeditfixture.h"
 
 #include <QAbstractButton>
 #include <QScreen>

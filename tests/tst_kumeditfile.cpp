@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The editor's files: opening, saving, moving between records, and not losing unsaved work.
-#include "tst_kumeditfixture.h"
+#include "kumeditfixture.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The editor's commands that change the list: Change, Add, Move to end, and Clear.
-#include "tst_kumeditfixture.h"
+#include "kumeditfixture.h"
 
 namespace {
 // The record boxes in the order of a record's lines.

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The editor's edit and split tools, which cut a marked-up English line into a record's pieces.
-#include "tst_kumeditfixture.h"
+#include "kumeditfixture.h"
 
 namespace {
 const char *const kChoiceBoxes[] = {"Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};

@@ -20,7 +20,8 @@ const QTemporaryDir &folder()
 void writeFile(const QString &path, const uint8_t *data, size_t size)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
         std::abort();
 }
 
