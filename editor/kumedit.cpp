@@ -85,16 +85,8 @@ bool sameLines(const StringList &left, const StringList &right)
 
 } // namespace
 
-Ui::TKumiEdit *TKumiEdit::buildDesign()
-{
-    auto *ui = new Ui::TKumiEdit;
-    ui->setupUi(window());
-    applyDesign();
-    return ui;
-}
-
 TKumiEdit::TKumiEdit()
-    : m_ui(buildDesign())
+    : m_ui(buildDesign<Ui::TKumiEdit>())
     , Edit1(m_ui->Edit1)
     , Edit2(m_ui->Edit2)
     , Edit3(m_ui->Edit3)

@@ -99,7 +99,6 @@ public:
 private:
     using RecordTexts = std::array<Cp932String, Records::linesPerRecord>;
 
-    Ui::TKumiEdit *buildDesign();
     void wireEvents();
     void padLines();
     RecordTexts typedRecord();

@@ -3,6 +3,7 @@
 //
 // The editor window: its controls, keyboard, pictures, and what survives hiding it.
 #include "kumeditfixture.h"
+#include "widgettext.h"
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -104,17 +105,7 @@ void TestKumiEdit::controlsHaveTheirDesign()
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->toolTip(), hint);
 
-    QString text;
-    QPalette::ColorRole role = QPalette::WindowText;
-    if (auto *label = qobject_cast<QLabel *>(widget)) {
-        text = label->text();
-    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        text = button->text();
-        role = QPalette::ButtonText;
-    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        text = edit->text();
-        role = QPalette::Text;
-    }
+    const auto [text, role] = widgetText(widget);
     QCOMPARE(text, caption);
     const QColor expected
         = color.isValid() ? color : QApplication::palette(widget).color(QPalette::Active, role);

@@ -4,6 +4,7 @@
 // The main window as the program starts it.
 #include "platform/cp932codec.h"
 #include "programfixture.h"
+#include "widgettext.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -149,17 +150,7 @@ void TestMainWindow::controlsHaveTheirDesign()
     QCOMPARE(widget->font().pixelSize(), pixels);
     QCOMPARE(widget->font().bold(), bold);
 
-    QString shown;
-    QPalette::ColorRole role = QPalette::WindowText;
-    if (auto *label = qobject_cast<QLabel *>(widget)) {
-        shown = label->text();
-    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        shown = button->text();
-        role = QPalette::ButtonText;
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        shown = combo->currentText();
-        role = QPalette::Text;
-    }
+    const auto [shown, role] = widgetText(widget);
     QCOMPARE(shown, caption);
     if (color.isValid())
         QCOMPARE(widget->palette().color(QPalette::Active, role), color);
