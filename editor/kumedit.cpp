@@ -55,11 +55,6 @@ Cp932String typedText(TEdit &box, const char *name)
     }
 }
 
-Cp932String decimal(int number)
-{
-    return Cp932String::fromAscii(std::to_string(number));
-}
-
 // A path may hold characters that CP932 has no form for (a folder named in another script): the
 // caption shows "?" for them rather than stopping the open half-way.
 Cp932String captionOf(const QString &text)
@@ -183,8 +178,8 @@ void TKumiEdit::ShowRecord()
     Edit1.setText(editLines->at(0));
     for (int offset = 0; offset < Records::linesPerRecord; ++offset)
         (this->*kRecordBoxes[offset].box).setText(editLines->at(editRecordLine + offset));
-    Label1.setCaption(decimal(Records::editorNumber(editRecordLine)));
-    Label2.setCaption(decimal(Records::editorCount(editLines->count())));
+    Label1.setCaption(Cp932String::number(Records::editorNumber(editRecordLine)));
+    Label2.setCaption(Cp932String::number(Records::editorCount(editLines->count())));
 }
 
 void TKumiEdit::BitBtn1Click()
