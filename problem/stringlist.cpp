@@ -5,12 +5,17 @@
 #include "failures.h"
 #include "wholefile.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace {
+
+constexpr qint64 kMaxTextBytes = std::numeric_limits<quint32>::max();
+const std::string_view kCrLf = "\r\n";
 
 void checkIndex(int index, int size)
 {
@@ -19,7 +24,7 @@ void checkIndex(int index, int size)
 }
 
 // Problem files average about 12 bytes a line (choices are single words); reserving for 8 saves
-// a counting pass and the vector's regrowth, and unused capacity is never touched.
+// a counting pass and the list's regrowth, and unused capacity is never touched.
 constexpr qsizetype bytesPerLineGuess = 8;
 
 // First NUL, CR or LF in [pos, end), or end. Works a word at a time like memchr: a word whose
@@ -49,21 +54,12 @@ const char *findBreak(const char *pos, const char *end)
     return pos;
 }
 
-// Builds a line straight inside the vector: the conversion's result initialises the element,
-// where push_back(fromBytes()) would move every short line once more.
-struct LineMaker
+void splitLines(const char *begin, const char *end, QList<quint32> &starts)
 {
-    std::string_view bytes;
-    operator Cp932String() const { return Cp932String::fromBytes(bytes); }
-};
-
-void splitLines(const char *pos, const char *end, std::vector<Cp932String> &lines)
-{
-    lines.reserve((end - pos) / bytesPerLineGuess + 1);
+    const char *pos = begin;
     while (pos < end && *pos != '\0') {
-        const char *stop = findBreak(pos, end);
-        lines.emplace_back(LineMaker {std::string_view(pos, stop - pos)});
-        pos = stop;
+        starts.append(static_cast<quint32>(pos - begin));
+        pos = findBreak(pos, end);
         if (pos < end && *pos == '\r')
             ++pos;
         if (pos < end && *pos == '\n')
@@ -73,52 +69,112 @@ void splitLines(const char *pos, const char *end, std::vector<Cp932String> &line
 
 } // namespace
 
-const Cp932String &StringList::at(int index) const
+std::string_view StringList::lineBytes(int index) const
+{
+    const quint32 start = m_starts.at(index);
+    if (start < m_file.size()) {
+        const char *begin = m_file.constData() + start;
+        return {begin, findBreak(begin, m_file.constData() + m_file.size())};
+    }
+    const char *stored = m_stored.constData() + (start - m_file.size());
+    quint32 length;
+    std::memcpy(&length, stored, sizeof length);
+    return {stored + sizeof length, length};
+}
+
+quint32 StringList::store(const Cp932String &line)
+{
+    const qint64 start = m_file.size() + m_stored.size();
+    if (start > kMaxTextBytes || line.size() > std::size_t(kMaxTextBytes))
+        throw std::length_error("StringList holds at most 4 GiB of text");
+    const auto length = static_cast<quint32>(line.size());
+    m_stored.append(reinterpret_cast<const char *>(&length), sizeof length);
+    m_stored.append(line.bytes().data(), static_cast<qsizetype>(line.size()));
+    return static_cast<quint32>(start);
+}
+
+Cp932String StringList::at(int index) const
 {
     checkIndex(index, count());
-    return m_lines[index];
+    return Cp932String::fromBytes(lineBytes(index));
 }
 
 void StringList::put(int index, Cp932String line)
 {
     checkIndex(index, count());
-    m_lines[index] = std::move(line);
+    m_starts[index] = store(line);
 }
 
 void StringList::insert(int index, Cp932String line)
 {
     checkIndex(index, count() + 1);
-    m_lines.insert(m_lines.begin() + index, std::move(line));
+    m_starts.insert(index, store(line));
 }
 
 void StringList::add(Cp932String line)
 {
-    m_lines.push_back(std::move(line));
+    m_starts.append(store(line));
 }
 
 void StringList::remove(int index)
 {
     checkIndex(index, count());
-    m_lines.erase(m_lines.begin() + index);
+    m_starts.remove(index);
+}
+
+void StringList::clear()
+{
+    m_file.clear();
+    m_stored.clear();
+    m_starts.clear();
 }
 
 void StringList::LoadFromFile(const QString &path)
 {
-    const QByteArray data = WholeFile::read(path);
-    m_lines.clear(); // keeps the capacity, so reloading reuses the memory
-    splitLines(data.constData(), data.constData() + data.size(), m_lines);
+    QByteArray data = WholeFile::read(path, kMaxTextBytes);
+    // The old text goes before the new lines are found; the offsets keep their capacity, so
+    // reloading reuses that memory.
+    m_stored.clear();
+    m_starts.clear();
+    m_file = std::move(data);
+    m_starts.reserve(m_file.size() / bytesPerLineGuess + 1);
+    splitLines(m_file.constData(), m_file.constData() + m_file.size(), m_starts);
 }
 
 void StringList::SaveToFile(const QString &path) const
 {
-    std::size_t total = 0;
-    for (const Cp932String &line : m_lines)
-        total += line.size() + 2;
+    // Lines that still follow one another in the file with CR LF go out as one stretch of its
+    // bytes, so an unchanged file is written straight from them and an edited one in few copies.
+    const std::string_view file(m_file.constData(), static_cast<std::size_t>(m_file.size()));
     std::string text;
-    text.reserve(total);
-    for (const Cp932String &line : m_lines) {
-        text += line.bytes();
-        text += "\r\n";
+    std::string_view stretch = file.substr(0, 0);
+    const auto append = [&](std::string_view bytes) {
+        if (text.empty() && !bytes.empty())
+            text.reserve(file.size() + m_stored.size() + kCrLf.size() * m_starts.size());
+        text += bytes;
+    };
+    for (int i = 0; i < count(); ++i) {
+        const quint32 start = m_starts.at(i);
+        const std::string_view line = lineBytes(i);
+        const bool crLfInFile = start < file.size() && file.substr(start + line.size(), 2) == kCrLf;
+        if (crLfInFile && stretch.data() + stretch.size() == line.data()) {
+            stretch = {stretch.data(), stretch.size() + line.size() + kCrLf.size()};
+            continue;
+        }
+        append(stretch);
+        if (crLfInFile) {
+            stretch = file.substr(start, line.size() + kCrLf.size());
+        } else {
+            stretch = file.substr(0, 0);
+            append(line);
+            append(kCrLf);
+        }
     }
+    // Still empty when the whole text is one stretch.
+    if (text.empty()) {
+        WholeFile::write(path, stretch);
+        return;
+    }
+    append(stretch);
     WholeFile::write(path, text);
 }

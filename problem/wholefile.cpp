@@ -11,10 +11,13 @@
 namespace {
 
 // One read for a regular file, of the size it had when opened; a file whose size is not known up
-// front (a pipe, /proc) is read until it ends. A failed read (an I/O error) is a FileOpenError.
-QByteArray readAll(QFile &file, const QString &path)
+// front (a pipe, /proc) is read until it ends. A failed read (an I/O error) is a FileOpenError, and
+// so is a file too big, before it is read when its size is known.
+QByteArray readAll(QFile &file, const QString &path, qint64 maxBytes)
 {
     const qint64 size = file.size();
+    if (size > maxBytes)
+        throw FileOpenError(path);
     QByteArray data;
     data.resize(size);
     qsizetype filled = 0;
@@ -31,6 +34,8 @@ QByteArray readAll(QFile &file, const QString &path)
             break;
         filled += got;
     }
+    if (filled > maxBytes)
+        throw FileOpenError(path);
     data.truncate(filled);
     return data;
 }
@@ -41,12 +46,12 @@ WholeFile::Writer WholeFile::writer = [](QIODevice &file, std::string_view bytes
     return file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 };
 
-QByteArray WholeFile::read(const QString &path)
+QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileOpenError(path);
-    return readAll(file, path);
+    return readAll(file, path, maxBytes);
 }
 
 void WholeFile::write(const QString &path, std::string_view bytes)

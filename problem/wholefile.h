@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <string_view>
 
 class QIODevice;
@@ -13,8 +14,12 @@ class QIODevice;
 class WholeFile
 {
 public:
-    /** @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read. */
-    static QByteArray read(const QString &path);
+    /**
+     * @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read or
+     * holds more than @p maxBytes.
+     */
+    static QByteArray read(
+        const QString &path, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
     /**
      * @brief Makes @p bytes the whole content of @p path, in one write, atomically.

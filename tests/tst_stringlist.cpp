@@ -63,6 +63,7 @@ private:
 };
 
 enum class Op { At, Put, Insert, Remove };
+enum class Edit { None, Put, Insert, Remove, MoveToEnd };
 
 // Text that must survive a save and a load byte for byte: trail bytes 0x5C and 0x7C (ソ, 表, ポ),
 // a lead byte with no trail right before the break, half-width katakana, and bytes that are
@@ -80,6 +81,7 @@ const QByteArrayList awkwardLines = {
 } // namespace
 
 Q_DECLARE_METATYPE(Op)
+Q_DECLARE_METATYPE(Edit)
 
 class TestStringList : public QObject
 {
@@ -96,6 +98,8 @@ private slots:
     void save_data();
     void save();
     void roundTripKeepsBytes();
+    void saveAfterLoadAndEdit_data();
+    void saveAfterLoadAndEdit();
     void saveReplacesLongerFile();
     void saveCannotCreate_data();
     void saveCannotCreate();
@@ -249,6 +253,12 @@ void TestStringList::loadFailureKeepsList_data()
 
     QTest::addRow("missing file") << m_dir.filePath(QStringLiteral("missing.txt"));
     QTest::addRow("directory") << m_dir.path();
+    // Beyond the list's 32-bit offsets: refused before it is read (sparse, so it takes no disk).
+    const QString huge = m_dir.filePath(QStringLiteral("huge.txt"));
+    QFile file(huge);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(1) << 32))
+        qFatal("cannot make the sparse test file %s", qPrintable(huge));
+    QTest::addRow("over 4 GiB") << huge;
 }
 
 void TestStringList::loadFailureKeepsList()
@@ -296,6 +306,74 @@ void TestStringList::roundTripKeepsBytes()
     StringList loaded;
     loaded.LoadFromFile(path);
     QCOMPARE(linesOf(loaded), awkwardLines);
+}
+
+void TestStringList::saveAfterLoadAndEdit_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray crLf("a\r\nb\r\nc\r\nd\r\n");
+    QTest::addRow("unchanged") << crLf << Edit::None << 0 << crLf;
+    QTest::addRow("first removed") << crLf << Edit::Remove << 0 << QByteArray("b\r\nc\r\nd\r\n");
+    QTest::addRow("middle removed") << crLf << Edit::Remove << 1 << QByteArray("a\r\nc\r\nd\r\n");
+    QTest::addRow("last removed") << crLf << Edit::Remove << 3 << QByteArray("a\r\nb\r\nc\r\n");
+    QTest::addRow("moved to the end")
+        << crLf << Edit::MoveToEnd << 1 << QByteArray("a\r\nc\r\nd\r\nb\r\n");
+    QTest::addRow("replaced") << crLf << Edit::Put << 2 << QByteArray("a\r\nb\r\nnew\r\nd\r\n");
+    QTest::addRow("inserted first")
+        << crLf << Edit::Insert << 0 << QByteArray("new\r\na\r\nb\r\nc\r\nd\r\n");
+    QTest::addRow("inserted last")
+        << crLf << Edit::Insert << 4 << QByteArray("a\r\nb\r\nc\r\nd\r\nnew\r\n");
+    // Every line goes out with CR LF, whatever ended it in the file.
+    QTest::addRow("other breaks") << QByteArray("a\nb\r\rc\r\n\r\nd") << Edit::None << 0
+                                  << QByteArray("a\r\nb\r\n\r\nc\r\n\r\nd\r\n");
+    QTest::addRow("CR before CR LF")
+        << QByteArray("a\r\r\nb\r\n") << Edit::None << 0 << QByteArray("a\r\n\r\nb\r\n");
+    QTest::addRow("cut at NUL") << QByteArray("a\r\nb\0\r\nc\r\n", 10) << Edit::None << 0
+                                << QByteArray("a\r\nb\r\n");
+    QTest::addRow("moved from other breaks")
+        << QByteArray("a\nb\r\nc") << Edit::MoveToEnd << 0 << QByteArray("b\r\nc\r\na\r\n");
+}
+
+// Lines of a loaded file that still follow each other there are saved from the file's bytes;
+// a copy taken before an edit keeps its lines.
+void TestStringList::saveAfterLoadAndEdit()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Edit, edit);
+    QFETCH(int, index);
+    QFETCH(QByteArray, saved);
+
+    const QString path = m_dir.filePath(QStringLiteral("edited.txt"));
+    writeBytes(path, file);
+    StringList list;
+    list.LoadFromFile(path);
+    const QByteArrayList before = linesOf(list);
+    const StringList copy = list;
+    const Cp932String line = Cp932String::fromAscii("new");
+    switch (edit) {
+    case Edit::None:
+        break;
+    case Edit::Put:
+        list.put(index, line);
+        break;
+    case Edit::Insert:
+        list.insert(index, line);
+        break;
+    case Edit::Remove:
+        list.remove(index);
+        break;
+    case Edit::MoveToEnd:
+        list.add(list.at(index));
+        list.remove(index);
+        break;
+    }
+    list.SaveToFile(path);
+    QCOMPARE(readBytes(path), saved);
+    QCOMPARE(linesOf(copy), before);
 }
 
 void TestStringList::saveReplacesLongerFile()
