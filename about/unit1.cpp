@@ -6,16 +6,8 @@
 
 TAboutBox *AboutBox = nullptr;
 
-Ui::TAboutBox *TAboutBox::buildDesign()
-{
-    auto *ui = new Ui::TAboutBox;
-    ui->setupUi(window());
-    applyDesign();
-    return ui;
-}
-
 TAboutBox::TAboutBox()
-    : m_ui(buildDesign())
+    : m_ui(buildDesign<Ui::TAboutBox>())
     , ProductName(m_ui->ProductName)
     , Version(m_ui->Version)
     , Copyright(m_ui->Copyright)

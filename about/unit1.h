@@ -34,7 +34,6 @@ public:
     void OKButtonClick();
 
 private:
-    Ui::TAboutBox *buildDesign();
 };
 
 extern TAboutBox *AboutBox;

@@ -2,22 +2,113 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "platform/tbutton.h"
+#include "platform/tedit.h"
+#include "platform/tfiledialog.h"
 #include "platform/tform.h"
+#include "platform/tlabel.h"
+#include "problem/cp932string.h"
+#include "problem/records.h"
 #include "problem/stringlist.h"
 
+#include <QString>
+#include <array>
 #include <memory>
 
-// The problem editor.
+namespace Ui {
+class TKumiEdit;
+}
+
+// The problem editor: a working copy of one problem file, shown one record at a time.
 class TKumiEdit : public TForm
 {
 public:
     TKumiEdit();
+    ~TKumiEdit() override;
+
+private:
+    std::unique_ptr<Ui::TKumiEdit> m_ui; // built first: the controls below bind to it
+
+public:
+    TEdit Edit1; // the title line
+    TEdit Edit2; // the record's lines, in the order of the record
+    TEdit Edit3;
+    TEdit Edit4;
+    TEdit Edit5;
+    TEdit Edit6;
+    TEdit Edit7;
+    TEdit Edit8;
+    TEdit Edit9;
+    TEdit Edit10;
+    TEdit Edit11;
+    TEdit Edit12;
+    TEdit Edit13; // the split tool's marked-up sentence
+    TLabel Label1; // record number
+    TLabel Label2; // record count
+    TLabel Label3;
+    TLabel Label4;
+    TLabel Label5;
+    TLabel Label6;
+    TLabel Label7;
+    TLabel Label8;
+    TLabel Label9;
+    TLabel Label10;
+    TLabel StaticText1;
+    TButton SpeedButton2; // edit tool
+    TButton SpeedButton1; // split tool
+    TButton BitBtn10; // Move to end
+    TButton BitBtn5; // Change
+    TButton BitBtn6; // Add
+    TButton BitBtn9; // Clear
+    TButton BitBtn7; // Last
+    TButton BitBtn8; // Back
+    TButton BitBtn4; // Forward
+    TButton BitBtn2; // Open
+    TButton BitBtn3; // Save
+    TButton BitBtn1; // Close
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog1;
 
     void FormCreate();
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn8Click();
+    void BitBtn7Click();
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BitBtn10Click();
+    void BitBtn9Click();
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+    void ShowRecord();
+
+    // Whether editLines differs from the lines as last opened or saved (or as created).
+    bool isModified() const;
+    // Before changed lines are given up (another file opened, the program ending): asks whether
+    // to save them. False when the user cancels or the save does not happen; everything then
+    // stays as it was.
+    bool maybeSave();
 
     // The editor's working copy of a problem file. The main window destroys it when the
     // program ends.
     std::unique_ptr<StringList> editLines;
+
+private:
+    using RecordTexts = std::array<Cp932String, Records::linesPerRecord>;
+
+    void wireEvents();
+    void padLines();
+    RecordTexts typedRecord();
+    void emptyBoxes();
+    bool saveToChosenFile();
+
+    QString editFileName; // a path as the file system spells it
+    int editRecordLine = 1;
+    StringList Memo1; // the split tool's scratch list, never shown
+    StringList m_savedLines; // editLines as last opened or saved
 };
 
 extern TKumiEdit *KumiEdit;

@@ -47,10 +47,18 @@ public:
     std::function<void()> onShow;
 
 protected:
-    void applyDesign();
+    /** Builds the window's design (a uic class) into window() and applies its settings. */
+    template<class Design> Design *buildDesign()
+    {
+        auto *design = new Design;
+        design->setupUi(window());
+        applyDesign();
+        return design;
+    }
 
 private:
     friend class FormWindow;
+    void applyDesign();
     void handleClose(bool &accept);
     void handleShow();
 

@@ -40,16 +40,8 @@ TFont initialDialogFont()
 }
 } // namespace
 
-Ui::TForm1 *TForm1::buildDesign()
-{
-    auto *ui = new Ui::TForm1;
-    ui->setupUi(window());
-    applyDesign();
-    return ui;
-}
-
 TForm1::TForm1()
-    : m_ui(buildDesign())
+    : m_ui(buildDesign<Ui::TForm1>())
     , Label1(m_ui->Label1)
     , Label2(m_ui->Label2)
     , Label4(m_ui->Label4)
@@ -162,8 +154,13 @@ void TForm1::FormCreate()
     englishFontSize = 16;
 }
 
-void TForm1::FormClose(TCloseAction &)
+void TForm1::FormClose(TCloseAction &action)
 {
+    // Closing the main window ends the program: unsaved problems are offered for saving first.
+    if (KumiEdit && !KumiEdit->maybeSave()) {
+        action = TCloseAction::None;
+        return;
+    }
     problemLines.reset();
     if (KumiEdit)
         KumiEdit->editLines.reset();

@@ -127,7 +127,6 @@ public:
     int englishSize() const { return englishFontSize; }
 
 private:
-    Ui::TForm1 *buildDesign();
     void wireEvents();
     void SetQuestion();
     void CheckAnswer();

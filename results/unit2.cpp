@@ -18,16 +18,8 @@ constexpr int kTimeLeft = 165;
 constexpr int kDateTimeGap = 8;
 } // namespace
 
-Ui::TForm2 *TForm2::buildDesign()
-{
-    auto *ui = new Ui::TForm2;
-    ui->setupUi(window());
-    applyDesign();
-    return ui;
-}
-
 TForm2::TForm2()
-    : m_ui(buildDesign())
+    : m_ui(buildDesign<Ui::TForm2>())
     , Memo1(m_ui->Memo1)
     , Timer1(kClockIntervalMs)
     , SaveDialog1(TFileDialog::Kind::Save, *this)

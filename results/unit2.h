@@ -39,7 +39,6 @@ public:
     void BitBtn2Click();
 
 private:
-    Ui::TForm2 *buildDesign();
 };
 
 extern TForm2 *Form2;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
 #include <cstdio>
@@ -34,6 +35,29 @@ bool save(TForm &form, const QDir &folder, const char *name)
     const bool saved = saveWidget(*form.window(), folder, name);
     form.hide();
     return saved;
+}
+
+// The editor with the first record of the sample file (the working directory is data/), then
+// with that record's English line marked up in the split box and cut into its pieces.
+bool saveEditor(const QDir &folder)
+{
+    TFileDialog::setRunner([](TFileDialog &dialog) {
+        dialog.fileName = QFileInfo(QStringLiteral("sample.kmd")).absoluteFilePath();
+        return true;
+    });
+    KumiEdit->BitBtn2Click();
+    TFileDialog::setRunner({});
+    bool ok = save(*KumiEdit, folder, "editor");
+
+    // Shown while the tools run, as a teacher uses them: the focus stays in the split box.
+    KumiEdit->show();
+    setRandomSource([] { return 0; });
+    KumiEdit->SpeedButton2Click();
+    KumiEdit->Edit13.setText(cp932("I/ have/ a pen/.|"));
+    KumiEdit->SpeedButton1Click();
+    setRandomSource({});
+    ok = save(*KumiEdit, folder, "editor-split") && ok;
+    return ok;
 }
 
 } // namespace
@@ -74,7 +98,7 @@ int main(int argc, char **argv)
     ok = save(*Form1, folder, "main-window-answered") && ok;
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
-    ok = save(*KumiEdit, folder, "editor") && ok;
+    ok = saveEditor(folder) && ok;
 
     application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
     application.helpContents();

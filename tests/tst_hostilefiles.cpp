@@ -23,6 +23,8 @@ private slots:
     void cleanup();
     void quizOpens_data();
     void quizOpens();
+    void editorOpens_data() { quizOpens_data(); }
+    void editorOpens();
     void unreadableFile();
 
 private:
@@ -105,14 +107,46 @@ void TestHostileFiles::quizOpens()
     QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("3"));
 }
 
+void TestHostileFiles::editorOpens()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = m_dir.filePath(QStringLiteral("hostile.kmd"));
+    ProblemFiles::write(path, bytes);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_program->dialogAnswers << path;
+    KumiEdit->BitBtn2.click(); // Open
+    QCOMPARE(m_program->messages.size(), 0);
+    QVERIFY(KumiEdit->editLines->count() >= 12);
+    for (TButton *move :
+        {&KumiEdit->BitBtn4, &KumiEdit->BitBtn7, &KumiEdit->BitBtn8, &KumiEdit->BitBtn8})
+        move->click();
+    QCOMPARE(m_program->messages.size(), 0);
+    // Written back byte for byte, whatever the bytes were.
+    const QString copy = m_dir.filePath(QStringLiteral("copy.kmd"));
+    m_program->dialogAnswers << copy;
+    KumiEdit->BitBtn3.click(); // Save
+    QCOMPARE(m_program->messages.size(), 0);
+    StringList original, saved;
+    original.LoadFromFile(path);
+    saved.LoadFromFile(copy);
+    QCOMPARE(saved.count(), std::max(original.count(), 12));
+    for (int i = 0; i < original.count(); ++i)
+        QVERIFY(saved.at(i) == original.at(i));
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+}
+
 void TestHostileFiles::unreadableFile()
 {
     const QString folder = m_dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder));
-    m_program->dialogAnswers << folder;
+    m_program->dialogAnswers << folder << folder;
     Form1->BitBtn1.click();
-    QCOMPARE(m_program->messages.size(), 1);
-    QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(folder));
+    KumiEdit->BitBtn2.click();
+    QCOMPARE(m_program->messages.size(), 2);
+    for (const MessageRequest &box : std::as_const(m_program->messages))
+        QCOMPARE(box.text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(folder));
     m_program->messages.clear();
 
     if (geteuid() == 0)

@@ -4,6 +4,7 @@
 // The main window as the program starts it.
 #include "platform/cp932codec.h"
 #include "programfixture.h"
+#include "widgettext.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -31,6 +32,8 @@ private slots:
     void buttonsShowTheHandAndSpeedButtonsTakeNoFocus();
     void tabOrder();
     void closingBeforeAnyFileEndsCleanly();
+    void closingAsksAboutUnsavedProblems_data();
+    void closingAsksAboutUnsavedProblems();
 
 private:
     QWidget *child(const char *name) const
@@ -147,17 +150,7 @@ void TestMainWindow::controlsHaveTheirDesign()
     QCOMPARE(widget->font().pixelSize(), pixels);
     QCOMPARE(widget->font().bold(), bold);
 
-    QString shown;
-    QPalette::ColorRole role = QPalette::WindowText;
-    if (auto *label = qobject_cast<QLabel *>(widget)) {
-        shown = label->text();
-    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-        shown = button->text();
-        role = QPalette::ButtonText;
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        shown = combo->currentText();
-        role = QPalette::Text;
-    }
+    const auto [shown, role] = widgetText(widget);
     QCOMPARE(shown, caption);
     if (color.isValid())
         QCOMPARE(widget->palette().color(QPalette::Active, role), color);
@@ -272,6 +265,33 @@ void TestMainWindow::closingBeforeAnyFileEndsCleanly()
     QVERIFY(!Form1->visible());
     QVERIFY(!Form1->lines());
     QVERIFY(!KumiEdit->editLines);
+}
+
+void TestMainWindow::closingAsksAboutUnsavedProblems_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addRow("discard") << MessageAnswer::Discard << true;
+    QTest::addRow("cancel") << MessageAnswer::Cancel << false;
+}
+
+void TestMainWindow::closingAsksAboutUnsavedProblems()
+{
+    QFETCH(MessageAnswer, answer);
+    QFETCH(bool, closes);
+    KumiEdit->Edit2.setText(Cp932String::fromAscii("a new question"));
+    KumiEdit->BitBtn5.click(); // Change: the editor's list now differs from what was saved
+    m_program->messageAnswer = answer;
+    Form1->Close1.click();
+
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(m_program->messages[0].buttons, MessageButtons::SaveDiscardCancel);
+    QCOMPARE(Form1->visible(), !closes);
+    QCOMPARE(Form1->lines() == nullptr, closes);
+    QCOMPARE(KumiEdit->editLines == nullptr, closes);
+    if (!closes)
+        QCOMPARE(KumiEdit->editLines->at(1), Cp932String::fromAscii("a new question"));
+    m_program->messages.clear();
 }
 
 QTEST_MAIN(TestMainWindow)

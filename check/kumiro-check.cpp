@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// kumiro-check: tells a problem file's writer which records no student can answer correctly.
+#include "filecheck.h"
+#include "jsonreport.h"
+#include "problem/failures.h"
+#include "textreport.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+enum ExitStatus {
+    AllAnswerable = 0,
+    SomeUnanswerable = 1,
+    UnreadableOrMisused = 2,
+};
+
+const char *const usage
+    = "使い方: kumiro-check [--json] ファイル...\n"
+      "問題ファイルごとに、タイトル、クイズとエディタが数える問題数、正しく答えられない問題と\n"
+      "注意を表示します。\n"
+      "  --json      結果を JSON で表示します\n"
+      "  -h, --help  この説明を表示します\n"
+      "終了コード: 0 すべての問題に答えられる、1 答えられない問題がある、\n"
+      "            2 読めないファイルがある、または使い方の誤り\n";
+
+void write(std::FILE *stream, const QByteArray &utf8)
+{
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    write(stream, text.toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+
+    bool json = false;
+    bool optionsEnded = false;
+    QStringList paths;
+    for (const QString &argument : std::as_const(arguments)) {
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+            paths << argument;
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--json")) {
+            json = true;
+        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            print(stdout, QString::fromUtf8(usage));
+            return AllAnswerable;
+        } else {
+            print(stderr,
+                QStringLiteral("kumiro-check: %1 というオプションはありません。\n").arg(argument));
+            print(stderr, QString::fromUtf8(usage));
+            return UnreadableOrMisused;
+        }
+    }
+    if (paths.isEmpty()) {
+        print(stderr, QString::fromUtf8(usage));
+        return UnreadableOrMisused;
+    }
+
+    int status = AllAnswerable;
+    QJsonArray files;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString &path = paths[i];
+        try {
+            const FileReport report = FileCheck::checkFile(path);
+            if (!report.unanswerable.empty())
+                status = std::max<int>(status, SomeUnanswerable);
+            if (json)
+                files.append(JsonReport::format(path, report));
+            else
+                print(stdout,
+                    (i > 0 ? QStringLiteral("\n") : QString()) + TextReport::format(path, report));
+        } catch (const FileOpenError &error) {
+            status = UnreadableOrMisused;
+            const QString message = QString::fromUtf8(error.what());
+            if (json)
+                files.append(JsonReport::failure(path, message));
+            else
+                print(stderr, QStringLiteral("kumiro-check: %1\n").arg(message));
+        }
+    }
+    if (json)
+        write(stdout, QJsonDocument(QJsonObject {{QStringLiteral("files"), files}}).toJson());
+    return status;
+}

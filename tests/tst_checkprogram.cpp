@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// kumiro-check as a user runs it: its exit status, its text and its JSON.
+#include "platform/cp932codec.h"
+#include "problemfiles.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray bytes(const char *utf8)
+{
+    return QByteArray::fromStdString(cp932(utf8).bytes());
+}
+
+// Its one record asks for "He runs fast." but ends in " quickly.".
+QByteArray unanswerableSet()
+{
+    return bytes("走る\r\n彼は速く走ります。/fast は副詞\r\nHe runs fast.\r\nruns\r\n")
+        + QByteArray("\r\n").repeated(6) + " quickly.\r\nHe\r\n";
+}
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestCheckProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void exitStatus_data();
+    void exitStatus();
+    void text();
+    void json();
+
+private:
+    Run run(const QStringList &arguments) const;
+    QTemporaryDir m_dir;
+};
+
+void TestCheckProgram::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    ProblemFiles::write(QStringLiteral("good.kmd"), ProblemFiles::answerable(2));
+    ProblemFiles::write(QStringLiteral("-dash.kmd"), ProblemFiles::answerable(1));
+    ProblemFiles::write(QStringLiteral("bad.kmd"), unanswerableSet());
+    QVERIFY(QDir().mkdir(QStringLiteral("folder.kmd")));
+}
+
+Run TestCheckProgram::run(const QStringList &arguments) const
+{
+    QProcess process;
+    process.start(QStringLiteral(KUMIRO_CHECK_PROGRAM), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+void TestCheckProgram::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addRow("every record answerable") << QStringList {"good.kmd"} << 0;
+    QTest::addRow("an unanswerable record") << QStringList {"bad.kmd"} << 1;
+    QTest::addRow("one of several files") << QStringList {"good.kmd", "bad.kmd", "good.kmd"} << 1;
+    QTest::addRow("as JSON") << QStringList {"--json", "bad.kmd"} << 1;
+    QTest::addRow("a missing file") << QStringList {"missing.kmd"} << 2;
+    QTest::addRow("a missing file outweighs an unanswerable one")
+        << QStringList {"missing.kmd", "bad.kmd"} << 2;
+    QTest::addRow("a folder") << QStringList {"folder.kmd"} << 2;
+    QTest::addRow("no file") << QStringList {} << 2;
+    QTest::addRow("an unknown option") << QStringList {"--verbose", "good.kmd"} << 2;
+    QTest::addRow("a file named like an option") << QStringList {"--", "-dash.kmd"} << 0;
+    QTest::addRow("help") << QStringList {"--help"} << 0;
+}
+
+void TestCheckProgram::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QCOMPARE(run(arguments).status, status);
+}
+
+void TestCheckProgram::text()
+{
+    const Run result = run({QStringLiteral("bad.kmd"), QStringLiteral("missing.kmd")});
+    QCOMPARE(result.status, 2);
+    const QString out = QString::fromUtf8(result.out);
+    QCOMPARE(out,
+        QStringLiteral("bad.kmd\n"
+                       "  タイトル: 走る\n"
+                       "  問題数: クイズ 1 問、エディタ 1 問\n"
+                       "  答えられない問題: 1 問\n"
+                       "    問題 1（2 行目）: 彼は速く走ります。\n"
+                       "      英文: 「He runs fast.」\n"
+                       "      理由: 英文が文末「 quickly.」で終わっていません。\n"
+                       "  注意: なし\n"));
+    QCOMPARE(QString::fromUtf8(result.err),
+        QStringLiteral("kumiro-check: ﾌｧｲﾙ missing.kmd は開けません\n"));
+}
+
+void TestCheckProgram::json()
+{
+    ProblemFiles::write(QStringLiteral("extra.kmd"), ProblemFiles::answerable(1) + "extra\r\n");
+    const Run result = run({QStringLiteral("--json"), QStringLiteral("bad.kmd"),
+        QStringLiteral("extra.kmd"), QStringLiteral("missing.kmd")});
+    QCOMPARE(result.status, 2);
+    QVERIFY(result.err.isEmpty());
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonArray files = document.object().value(QStringLiteral("files")).toArray();
+    QCOMPARE(files.size(), 3);
+
+    const QJsonObject bad = files[0].toObject();
+    QCOMPARE(bad.value(QStringLiteral("path")).toString(), QStringLiteral("bad.kmd"));
+    QCOMPARE(bad.value(QStringLiteral("title")).toString(), QStringLiteral("走る"));
+    QCOMPARE(bad.value(QStringLiteral("lines")).toInt(), 12);
+    QCOMPARE(bad.value(QStringLiteral("quizRecords")).toInt(), 1);
+    QCOMPARE(bad.value(QStringLiteral("editorRecords")).toInt(), 1);
+    QVERIFY(bad.value(QStringLiteral("warnings")).toArray().isEmpty());
+    const QJsonArray unanswerable = bad.value(QStringLiteral("unanswerable")).toArray();
+    QCOMPARE(unanswerable.size(), 1);
+    const QJsonObject record = unanswerable[0].toObject();
+    QCOMPARE(record.value(QStringLiteral("record")).toInt(), 1);
+    QCOMPARE(record.value(QStringLiteral("line")).toInt(), 2);
+    QCOMPARE(
+        record.value(QStringLiteral("japanese")).toString(), QStringLiteral("彼は速く走ります。"));
+    QCOMPARE(record.value(QStringLiteral("english")).toString(), QStringLiteral("He runs fast."));
+    QCOMPARE(record.value(QStringLiteral("reason")).toString(), QStringLiteral("end"));
+    QVERIFY(!record.value(QStringLiteral("message")).toString().isEmpty());
+
+    const QJsonArray warnings = files[1].toObject().value(QStringLiteral("warnings")).toArray();
+    QCOMPARE(warnings.size(), 1);
+    const QJsonObject warning = warnings[0].toObject();
+    QCOMPARE(warning.value(QStringLiteral("kind")).toString(), QStringLiteral("trailing-lines"));
+    QCOMPARE(warning.value(QStringLiteral("line")).toInt(), 13);
+    QVERIFY(!warning.contains(QStringLiteral("record")));
+
+    const QJsonObject missing = files[2].toObject();
+    QCOMPARE(missing.value(QStringLiteral("path")).toString(), QStringLiteral("missing.kmd"));
+    QVERIFY(
+        missing.value(QStringLiteral("error")).toString().contains(QStringLiteral("missing.kmd")));
+    QVERIFY(!missing.contains(QStringLiteral("title")));
+}
+
+QTEST_GUILESS_MAIN(TestCheckProgram)
+#include "tst_checkprogram.moc"
