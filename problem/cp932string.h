@@ -25,7 +25,10 @@ public:
     /** @brief A number as plain decimal text. */
     static Cp932String number(int value) { return fromBytes(std::to_string(value)); }
 
-    const std::string &bytes() const { return m_bytes; }
+    const std::string &bytes() const & { return m_bytes; }
+    /** @brief From a temporary (a line a StringList hands out) the bytes are moved out, so that
+     * a reference bound to them lives as long as the reference. */
+    std::string bytes() && { return std::move(m_bytes); }
     std::size_t size() const { return m_bytes.size(); }
     bool empty() const { return m_bytes.empty(); }
     unsigned char byteAt(std::size_t index) const

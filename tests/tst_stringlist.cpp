@@ -89,6 +89,7 @@ class TestStringList : public QObject
 
 private slots:
     void editingKeepsOrderEmptyAndDuplicateLines();
+    void bytesOfALineOutliveTheLine();
     void indexOutsideList_data();
     void indexOutsideList();
     void load_data();
@@ -127,6 +128,15 @@ void TestStringList::editingKeepsOrderEmptyAndDuplicateLines()
 
     list.clear();
     QCOMPARE(list.count(), 0);
+}
+
+// A line comes out of the list by value: a reference to its bytes must still hold them.
+void TestStringList::bytesOfALineOutliveTheLine()
+{
+    const QByteArray longLine("a line longer than a short string keeps inside itself");
+    const StringList list = listOf({longLine});
+    const std::string &bytes = list.at(0).bytes();
+    QCOMPARE(QByteArray::fromStdString(bytes), longLine);
 }
 
 void TestStringList::indexOutsideList_data()
