@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// Memory for a problem file of 100,000 records held by the quiz and the editor at once: the peak
-// resident memory above the program with its windows and no file, per byte of the file. Runs in
-// a process of its own, once, since the peak is the whole process's.
+// Memory for a problem file of 100,000 records held by the quiz and the editor at once, each opened
+// through its own Open, with a question asked, then after one Add in the editor: the peak resident
+// memory above the program with its windows and no file, per byte of the file. Runs in a process
+// of its own, once, since the peak is the whole process's.
 #include "benchprogram.h"
 #include "generatedproblem.h"
 
@@ -49,10 +50,13 @@ void QuizAndEditorHoldTheFile(benchmark::State &state)
             return;
         }
         Form1->openProblemFile(path);
-        KumiEdit->editLines->LoadFromFile(path);
+        program.dialogAnswers << path;
+        KumiEdit->BitBtn2Click();
         Form1->NEXTClick();
         state.counters["peak_per_file_byte"] = (statusBytes("VmHWM") - before) / fileBytes;
-        state.counters["held_per_file_byte"] = (statusBytes("VmRSS") - before) / fileBytes;
+        // An edit gives the editor lines of its own beside the copy it keeps as last saved.
+        KumiEdit->BitBtn6Click();
+        state.counters["edited_peak_per_file_byte"] = (statusBytes("VmHWM") - before) / fileBytes;
     }
     state.counters["file_MB"] = fileBytes / 1e6;
 }

@@ -215,8 +215,8 @@ int main(int argc, char **argv)
         QStringLiteral("SaveToFile"), QStringLiteral("SaveFloorDurable"), none);
     report.counter(QStringLiteral("Peak memory, quiz and editor holding the file"),
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("peak_per_file_byte"), 3);
-    report.counter(QStringLiteral("Memory held afterwards"),
-        QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("held_per_file_byte"), none);
+    report.counter(QStringLiteral("Peak memory after an Add in the editor"),
+        QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("edited_peak_per_file_byte"), 3);
     report.ratio(QStringLiteral("Start-up to first paint, against a bare QWidget"),
         QStringLiteral("Startup/program"), QStringLiteral("Startup/bare"), 1.5);
     report.ratio(QStringLiteral("Qt alone: a window of Japanese text, against a bare QWidget"),
