@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// Memory for a problem file of 100,000 records held by the quiz and the editor at once: the peak
+// resident memory above the program with its windows and no file, per byte of the file. Runs in
+// a process of its own, once, since the peak is the whole process's.
+#include "benchprogram.h"
+#include "generatedproblem.h"
+
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+namespace {
+
+constexpr int kRecords = 100'000;
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+double statusBytes(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string name; status >> name;) {
+        double kib = 0;
+        if (name == field + ":" && status >> kib)
+            return kib * 1024;
+    }
+    qFatal("benchmark: no %s in /proc/self/status", field.c_str());
+}
+
+// Makes the peak start again from the present resident memory.
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    return static_cast<bool>(clear << "5" << std::flush);
+}
+
+void QuizAndEditorHoldTheFile(benchmark::State &state)
+{
+    const QString path = generatedProblemFile(kRecords);
+    const double fileBytes = static_cast<double>(QFileInfo(path).size());
+    for (auto _ : state) {
+        BenchProgram program;
+        malloc_trim(0);
+        const double before = statusBytes("VmRSS");
+        if (!resetPeak()) {
+            state.SkipWithError("the peak resident memory cannot be reset here");
+            return;
+        }
+        Form1->openProblemFile(path);
+        KumiEdit->editLines->LoadFromFile(path);
+        Form1->NEXTClick();
+        state.counters["peak_per_file_byte"] = (statusBytes("VmHWM") - before) / fileBytes;
+        state.counters["held_per_file_byte"] = (statusBytes("VmRSS") - before) / fileBytes;
+    }
+    state.counters["file_MB"] = fileBytes / 1e6;
+}
+
+} // namespace
+
+BENCHMARK(QuizAndEditorHoldTheFile)->Iterations(1)->Unit(benchmark::kMillisecond);

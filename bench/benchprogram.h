@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "tests/programfixture.h"
+
+#include <random>
+
+// The program with its four windows as the tests build it, silent, drawing from a fixed sequence
+// of random numbers, with the main window on the (offscreen) screen.
+class BenchProgram : public ProgramFixture
+{
+public:
+    BenchProgram();
+    ~BenchProgram();
+
+private:
+    std::mt19937 m_random;
+};
