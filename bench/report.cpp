@@ -95,8 +95,10 @@ public:
     // subject / baseline, both in ms.
     void ratio(const QString &what, const QString &subject, const QString &baseline, double goal)
     {
-        if (!has(subject, u"real_time") || !has(baseline, u"real_time"))
+        if (!has(subject, u"real_time") || !has(baseline, u"real_time")) {
+            addMissing(what, goalText(goal, u" ×"));
             return;
+        }
         const double a = value(subject, u"real_time");
         const double b = value(baseline, u"real_time");
         m_rows.append({what, QStringLiteral("%1 ms / %2 ms").arg(a, 0, 'f', 2).arg(b, 0, 'f', 2),
@@ -106,8 +108,10 @@ public:
 
     void counter(const QString &what, const QString &benchmark, const QString &field, double goal)
     {
-        if (!has(benchmark, field))
+        if (!has(benchmark, field)) {
+            addMissing(what, goalText(goal, u" B/B"));
             return;
+        }
         const double v = value(benchmark, field);
         const QString file = has(benchmark, u"file_MB")
             ? QStringLiteral("file of %1 MB").arg(value(benchmark, u"file_MB"), 0, 'f', 2)
@@ -121,20 +125,23 @@ public:
     void perSize(
         const QString &what, const QString &benchmark, const QList<int> &sizes, double goalMs)
     {
+        QStringList counts;
+        for (int size : sizes)
+            counts << QLocale(QLocale::English).toString(size);
+        const QString goal = QStringLiteral("≤ %1 ms at %2").arg(goalMs).arg(counts.last());
         QStringList times;
         for (int size : sizes) {
             const QString name = QStringLiteral("%1/%2").arg(benchmark).arg(size);
-            if (!has(name, u"real_time"))
+            if (!has(name, u"real_time")) {
+                addMissing(what, goal);
                 return;
+            }
             times << QStringLiteral("%1").arg(value(name, u"real_time"), 0, 'f', 3);
         }
         const double first
             = value(QStringLiteral("%1/%2").arg(benchmark).arg(sizes.first()), u"real_time");
         const double last
             = value(QStringLiteral("%1/%2").arg(benchmark).arg(sizes.last()), u"real_time");
-        QStringList counts;
-        for (int size : sizes)
-            counts << QLocale(QLocale::English).toString(size);
         m_rows.append({what,
             times.join(u" / ") + QStringLiteral(" ms at ") + counts.join(u" / ")
                 + QStringLiteral(" records"),
@@ -142,7 +149,7 @@ public:
                 .arg(last, 0, 'f', 2)
                 .arg(last / first, 0, 'f', 1)
                 .arg(counts.first(), counts.last()),
-            QStringLiteral("≤ %1 ms at %2").arg(goalMs).arg(counts.last()), verdict(last, goalMs)});
+            goal, verdict(last, goalMs)});
     }
 
     void print() const
@@ -169,6 +176,12 @@ public:
     }
 
 private:
+    // A benchmark that failed or did not run must not vanish from the table.
+    void addMissing(const QString &what, const QString &goal)
+    {
+        m_rows.append({what, QString(), QStringLiteral("no result"), goal,
+            goal.isEmpty() ? QString() : QStringLiteral("MISSED")});
+    }
     bool has(const QString &benchmark, QStringView field) const
     {
         return !m_results.value(benchmark).value(field.toString()).isEmpty();
