@@ -5,6 +5,7 @@
 #include "failures.h"
 #include "wholefile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr qint64 kMaxTextBytes = std::numeric_limits<quint32>::max();
+// Below this the lines replaced since the load are not worth a pass over the whole list.
+constexpr qsizetype kTidyFloor = 1 << 20;
 const std::string_view kCrLf = "\r\n";
 
 void checkIndex(int index, int size)
@@ -82,14 +85,40 @@ std::string_view StringList::lineBytes(int index) const
     return {stored + sizeof length, length};
 }
 
+void StringList::appendStored(QByteArray &buffer, std::string_view line)
+{
+    const auto length = static_cast<quint32>(line.size());
+    buffer.append(reinterpret_cast<const char *>(&length), sizeof length);
+    buffer.append(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+// Every put, insert and add stores its line anew, so a long drill or a long editing session
+// would keep every line it ever replaced. Once the stored lines have doubled since the last
+// tidy-up, only those still in the list are kept: a pass over the list now and then, paid for by
+// the stores before it.
+void StringList::dropReplacedLines()
+{
+    QByteArray kept;
+    const auto fileSize = static_cast<quint32>(m_file.size());
+    for (int i = 0; i < count(); ++i) {
+        if (m_starts.at(i) < fileSize)
+            continue;
+        const std::string_view line = lineBytes(i);
+        m_starts[i] = fileSize + static_cast<quint32>(kept.size());
+        appendStored(kept, line);
+    }
+    m_stored = std::move(kept);
+    m_storedAfterTidy = m_stored.size();
+}
+
 quint32 StringList::store(const Cp932String &line)
 {
+    if (m_stored.size() > std::max(kTidyFloor, 2 * m_storedAfterTidy))
+        dropReplacedLines();
     const qint64 start = m_file.size() + m_stored.size();
     if (start > kMaxTextBytes || line.size() > std::size_t(kMaxTextBytes))
         throw std::length_error("StringList holds at most 4 GiB of text");
-    const auto length = static_cast<quint32>(line.size());
-    m_stored.append(reinterpret_cast<const char *>(&length), sizeof length);
-    m_stored.append(line.bytes().data(), static_cast<qsizetype>(line.size()));
+    appendStored(m_stored, line.bytes());
     return static_cast<quint32>(start);
 }
 
@@ -126,6 +155,7 @@ void StringList::clear()
 {
     m_file.clear();
     m_stored.clear();
+    m_storedAfterTidy = 0;
     m_starts.clear();
 }
 
@@ -135,6 +165,7 @@ void StringList::LoadFromFile(const QString &path)
     // The old text goes before the new lines are found; the offsets keep their capacity, so
     // reloading reuses that memory.
     m_stored.clear();
+    m_storedAfterTidy = 0;
     m_starts.clear();
     m_file = std::move(data);
     m_starts.reserve(m_file.size() / bytesPerLineGuess + 1);

@@ -30,6 +30,8 @@ public:
     /** @brief Deletes the line at @p index. */
     void remove(int index);
     int count() const { return static_cast<int>(m_starts.size()); }
+    /** @brief Bytes of text held: the file as loaded and the lines stored since. */
+    qsizetype heldTextBytes() const { return m_file.size() + m_stored.size(); }
     void clear();
 
     /**
@@ -52,14 +54,18 @@ public:
 private:
     std::string_view lineBytes(int index) const;
     quint32 store(const Cp932String &line);
+    static void appendStored(QByteArray &buffer, std::string_view line);
+    void dropReplacedLines();
 
     // A problem file has about a million short lines, so a line is not an object of its own but a
     // 32-bit offset: a third of the file's size again, where a std::string each took about three
     // times it. An offset below m_file.size() is a line of the file as read, which keeps its
     // breaks: the line ends at the next CR, LF or NUL. A higher one is a line stored since, in
-    // m_stored after its 4-byte length; a replaced line stays there until the next load. Bytes in
-    // either buffer never change once written, so copies of the list share both.
+    // m_stored after its 4-byte length; a replaced line stays there until the stored lines have
+    // doubled (dropReplacedLines). Bytes in either buffer never change once written, so copies
+    // of the list share both.
     QByteArray m_file;
     QByteArray m_stored;
+    qsizetype m_storedAfterTidy = 0;
     QList<quint32> m_starts;
 };

@@ -90,6 +90,7 @@ class TestStringList : public QObject
 private slots:
     void editingKeepsOrderEmptyAndDuplicateLines();
     void bytesOfALineOutliveTheLine();
+    void replacedLinesAreNotKeptForever();
     void indexOutsideList_data();
     void indexOutsideList();
     void load_data();
@@ -137,6 +138,29 @@ void TestStringList::bytesOfALineOutliveTheLine()
     const StringList list = listOf({longLine});
     const std::string &bytes = list.at(0).bytes();
     QCOMPARE(QByteArray::fromStdString(bytes), longLine);
+}
+
+// A long drill moves every asked record to the end and the editor replaces a record's lines on
+// every save: what is held must follow what the list holds, not how often it was edited, and
+// tidying must not disturb lines of the file, stored lines or a copy taken before.
+void TestStringList::replacedLinesAreNotKeptForever()
+{
+    const QString path = m_dir.filePath(QStringLiteral("tidy.kmd"));
+    writeBytes(path, "title\r\nfirst\r\nsecond\r\n");
+    StringList list;
+    list.LoadFromFile(path);
+    list.add(Cp932String::fromAscii("added"));
+    const StringList before = list;
+
+    const Cp932String record = Cp932String::fromBytes(std::string(100, 'r'));
+    for (int round = 0; round < 50'000; ++round) {
+        list.put(0, record);
+        list.add(list.at(1));
+        list.remove(1);
+    }
+    QCOMPARE(linesOf(list), QByteArrayList({QByteArray(100, 'r'), "added", "first", "second"}));
+    QCOMPARE(linesOf(before), QByteArrayList({"title", "first", "second", "added"}));
+    QVERIFY2(list.heldTextBytes() < 4 << 20, qPrintable(QString::number(list.heldTextBytes())));
 }
 
 void TestStringList::indexOutsideList_data()
