@@ -66,8 +66,9 @@ void TestSound::playsToTheEndWhenThereIsSound()
     QElapsedTimer clock;
     clock.start();
     playSound(QStringLiteral("Tada.wav"));
-    // Tada.wav lasts 1.17 s.
-    QVERIFY2(clock.elapsed() >= 1100, qPrintable(QString::number(clock.elapsed())));
+    // Tada.wav lasts 1.17 s. The end is reported once the sound server has taken the last of
+    // it, which may be a little before it is heard out; returning at once would take a few ms.
+    QVERIFY2(clock.elapsed() >= 700, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(clock.elapsed() < 10000);
 }
 
