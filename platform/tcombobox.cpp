@@ -3,6 +3,7 @@
 #include "tcombobox.h"
 
 #include "cp932codec.h"
+#include "cp932validator.h"
 #include "dispatch.h"
 
 #include <QComboBox>
@@ -14,6 +15,13 @@ TComboBox::TComboBox(QComboBox *comboBox)
     , m_text(encodeCp932(comboBox->currentText()))
     , m_shown(comboBox->currentText())
 {
+    if (comboBox->lineEdit()) {
+        // Inline completion would turn a typed "1" into "10" of the list while the change
+        // event has already seen "1".
+        comboBox->setCompleter(nullptr);
+        m_validator = new Cp932Validator(comboBox);
+        comboBox->setValidator(m_validator);
+    }
     showText();
     auto changed = [this] {
         if (onChange)
@@ -48,6 +56,10 @@ void TComboBox::setText(const Cp932String &text)
 void TComboBox::showText()
 {
     QSignalBlocker quiet(comboBox());
+    if (m_validator)
+        m_validator->quiet = true;
     comboBox()->setCurrentIndex(comboBox()->findText(m_shown));
     comboBox()->setEditText(m_shown);
+    if (m_validator)
+        m_validator->quiet = false;
 }

@@ -12,6 +12,7 @@
 #include "platform/tlabel.h"
 #include "platform/tmenuitem.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -46,6 +47,7 @@ private slots:
     void editGivesBackUntouchedBytes();
     void editRefusesTypedTextWithoutCp932Form();
     void comboBoxChangesOnlyForTheUser();
+    void comboBoxKeepsWhatIsTyped();
     void submenuRaisesClickWhenItOpens();
     void failingHandlerStopsAndShowsErrorBox();
     void nameFilters_data();
@@ -183,6 +185,37 @@ void TestControls::comboBoxChangesOnlyForTheUser()
 
     emit widget->activated(1); // what a pick in the drop-down list sends
     QCOMPARE(changes, 2);
+}
+
+// Typed with the focus in the box, as a user types: no entry of the list completes the text, and
+// a character CP932 cannot hold is refused with a message however it comes in.
+void TestControls::comboBoxKeepsWhatIsTyped()
+{
+    auto *widget = new QComboBox(&m_window);
+    widget->setEditable(true);
+    widget->addItems({QStringLiteral("10"), QStringLiteral("20")});
+    TComboBox combo(widget);
+    Cp932String seen;
+    combo.onChange = [&] { seen = combo.text(); };
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    widget->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window));
+
+    widget->lineEdit()->selectAll();
+    QTest::keyClicks(widget->lineEdit(), QStringLiteral("1"));
+    QCOMPARE(seen, Cp932String::fromAscii("1"));
+    QCOMPARE(combo.text(), Cp932String::fromAscii("1"));
+
+    type(widget->lineEdit(), QStringLiteral("♡"));
+    QApplication::clipboard()->setText(QStringLiteral("5ü"));
+    widget->lineEdit()->paste();
+    QCOMPARE(combo.text(), Cp932String::fromAscii("1"));
+    QTRY_COMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("♡")));
+    QVERIFY(m_messages[1].text.contains(QStringLiteral("ü")));
+    QCOMPARE(m_messages[1].icon, MessageIcon::Error);
+    m_window.hide();
 }
 
 void TestControls::submenuRaisesClickWhenItOpens()
