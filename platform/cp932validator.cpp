@@ -17,8 +17,8 @@ QValidator::State Cp932Validator::validate(QString &input, int &) const
     } catch (const Cp932EncodeError &error) {
         // A message box now would run while the edit box is in the middle of the change.
         QMetaObject::invokeMethod(
-            const_cast<Cp932Validator *>(this),
-            [error] { TApplication::showException(error); }, Qt::QueuedConnection);
+            const_cast<Cp932Validator *>(this), [error] { TApplication::showException(error); },
+            Qt::QueuedConnection);
         return Invalid;
     }
 }

@@ -3,6 +3,7 @@
 #include "tedit.h"
 
 #include "cp932codec.h"
+#include "onelinevalidator.h"
 
 #include <QLineEdit>
 #include <limits>
@@ -14,6 +15,7 @@ TEdit::TEdit(QLineEdit *edit)
 {
     // Problem-file lines have no length limit; Qt's default would cut them at 32767.
     edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(new OneLineValidator(edit));
 }
 
 QLineEdit *TEdit::edit() const

@@ -9,7 +9,8 @@ class QLineEdit;
 
 /**
  * A one-line edit box. Text set from code comes back byte for byte while the user leaves it
- * alone, even bytes that do not decode; text the user typed is converted to CP932.
+ * alone, even bytes that do not decode; text the user typed is converted to CP932. What the
+ * user types or pastes stays one line.
  */
 class TEdit : public TControl
 {

@@ -46,6 +46,8 @@ private slots:
     void literalButtonCaptionShowsAmpersand();
     void editGivesBackUntouchedBytes();
     void editRefusesTypedTextWithoutCp932Form();
+    void editKeepsPastedTextOnOneLine_data();
+    void editKeepsPastedTextOnOneLine();
     void comboBoxChangesOnlyForTheUser();
     void comboBoxKeepsWhatIsTyped();
     void submenuRaisesClickWhenItOpens();
@@ -159,6 +161,51 @@ void TestControls::editRefusesTypedTextWithoutCp932Form()
     TEdit edit(widget);
     type(widget, QStringLiteral("café"));
     QVERIFY_THROWS_EXCEPTION(Cp932EncodeError, edit.text());
+}
+
+void TestControls::editKeepsPastedTextOnOneLine_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+
+    QTest::newRow("a copied line with its break")
+        << QString() << 0 << QStringLiteral("She has lived in Tokyo.\r\n")
+        << QStringLiteral("She has lived in Tokyo.") << 23;
+    QTest::newRow("breaks before")
+        << QString() << 0 << QStringLiteral("\n\nx") << QStringLiteral("x") << 1;
+    QTest::newRow("two lines") << QString() << 0 << QStringLiteral("one\r\ntwo")
+                               << QStringLiteral("one two") << 7;
+    QTest::newRow("into the middle")
+        << QStringLiteral("I live in now") << 10 << QStringLiteral("Tokyo.\n")
+        << QStringLiteral("I live in Tokyo. now") << 17;
+    QTest::newRow("NUL") << QStringLiteral("ab") << 1 << QString(QChar::Null)
+                         << QStringLiteral("a b") << 2;
+    QTest::newRow("paragraph separator")
+        << QString() << 0 << QStringLiteral("a\u2029b") << QStringLiteral("a b") << 3;
+    QTest::newRow("a leading space stays")
+        << QString() << 0 << QStringLiteral(" answer.") << QStringLiteral(" answer.") << 8;
+}
+
+// A break inside a line would split it in two when the file is read again; a NUL would end it.
+void TestControls::editKeepsPastedTextOnOneLine()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, cursorAfter);
+    auto *widget = new QLineEdit(&m_window);
+    TEdit edit(widget);
+    edit.setText(encodeCp932(before));
+    widget->setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pasted);
+    widget->paste();
+    QCOMPARE(widget->text(), after);
+    QCOMPARE(edit.text(), encodeCp932(after));
+    QCOMPARE(widget->cursorPosition(), cursorAfter);
 }
 
 void TestControls::comboBoxChangesOnlyForTheUser()
