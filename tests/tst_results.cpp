@@ -32,6 +32,7 @@ private slots:
     void linesEndInCrLf();
     void lineAfterTheUserRemovedTheLastBreak();
     void userEditsKeepTheOtherBytes();
+    void undecodableBytesSurviveEditsAroundThem();
     void textWithoutCp932FormIsRefused();
     void save_data();
     void save();
@@ -139,6 +140,34 @@ void TestResults::userEditsKeepTheOtherBytes()
     QCOMPARE(Form2->Memo1.text(), bytes("x\x83\r\nok\x81\x49\x83\x5C\r\nnew\r\n\xA0y\r\n"));
     Form2->Memo1.addLine(bytes("z"));
     QCOMPARE(Form2->Memo1.text(), bytes("x\x83\r\nok\x81\x49\x83\x5C\r\nnew\r\n\xA0y\r\nz\r\n"));
+}
+
+// Edits on both sides of bytes that do not decode (a UTF-8 file's text in the log), and an undo
+// that brings deleted ones back: the bytes come back, and the log goes on taking lines.
+void TestResults::undecodableBytesSurviveEditsAroundThem()
+{
+    Form2->Memo1.addLine(bytes("\xA0x\xEF\xBC\x9F"));
+    Form2->Memo1.addLine(bytes("y"));
+    Form2->show();
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::Start);
+    commit(QStringLiteral("S"));
+    memo()->moveCursor(QTextCursor::End);
+    commit(QStringLiteral("E"));
+    QCOMPARE(Form2->Memo1.text(), bytes("S\xA0x\xEF\xBC\x9F\r\ny\r\nE"));
+
+    QTextCursor line(memo()->document());
+    line.setPosition(1);
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(line);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    QCOMPARE(Form2->Memo1.text(), bytes("S\r\ny\r\nE"));
+    memo()->undo();
+    QCOMPARE(Form2->Memo1.text(), bytes("S\xA0x\xEF\xBC\x9F\r\ny\r\nE"));
+
+    Form2->Memo1.addLine(bytes("z"));
+    QCOMPARE(Form2->Memo1.text(), bytes("S\xA0x\xEF\xBC\x9F\r\ny\r\nE\r\nz"));
+    QVERIFY(m_program->messages.isEmpty());
 }
 
 void TestResults::textWithoutCp932FormIsRefused()
