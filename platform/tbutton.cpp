@@ -6,6 +6,41 @@
 #include "dispatch.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+// Enter presses the push button that has the focus, as Return does in the forms teachers know;
+// Qt does it only for a window's default button and in dialogs.
+class EnterPresses : public QObject
+{
+public:
+    explicit EnterPresses(QPushButton *button)
+        : QObject(button)
+        , m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_button->autoDefault() || m_button->isDefault())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QPushButton *m_button;
+};
+
+} // namespace
 
 TButton::TButton(QAbstractButton *button)
     : TControl(button)
@@ -16,6 +51,8 @@ TButton::TButton(QAbstractButton *button)
         if (onClick)
             dispatchEvent(onClick);
     });
+    if (auto *pushButton = qobject_cast<QPushButton *>(button))
+        new EnterPresses(pushButton);
 }
 
 QAbstractButton *TButton::button() const

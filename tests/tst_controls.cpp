@@ -44,6 +44,8 @@ private slots:
     void labelShowsCaptionAsPlainText();
     void rightAlignedAutoSizeLabelKeepsItsRightEdge();
     void literalButtonCaptionShowsAmpersand();
+    void enterPressesTheFocusedButtonOnce_data();
+    void enterPressesTheFocusedButtonOnce();
     void editGivesBackUntouchedBytes();
     void editRefusesTypedTextWithoutCp932Form();
     void editKeepsPastedTextOnOneLine_data();
@@ -138,6 +140,37 @@ void TestControls::literalButtonCaptionShowsAmpersand()
     wordGroup.setCaption(Cp932String::fromAscii("rock & roll"));
     QCOMPARE(wordGroup.caption(), Cp932String::fromAscii("rock & roll"));
     QCOMPARE(literal->text(), QStringLiteral("rock && roll"));
+}
+
+void TestControls::enterPressesTheFocusedButtonOnce_data()
+{
+    QTest::addColumn<bool>("isDefault");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addRow("button, Return") << false << Qt::Key_Return;
+    QTest::addRow("button, keypad Enter") << false << Qt::Key_Enter;
+    QTest::addRow("default button (Qt presses it)") << true << Qt::Key_Return;
+}
+
+void TestControls::enterPressesTheFocusedButtonOnce()
+{
+    QFETCH(bool, isDefault);
+    QFETCH(Qt::Key, key);
+    auto *widget = new QPushButton(&m_window);
+    widget->setDefault(isDefault);
+    TButton button(widget);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    widget->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&m_window));
+
+    QTest::keyClick(widget, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(clicks, 1);
+    QTest::keyClick(widget, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(clicks, isDefault ? 2 : 1);
+    m_window.hide();
+    delete widget;
 }
 
 void TestControls::editGivesBackUntouchedBytes()
