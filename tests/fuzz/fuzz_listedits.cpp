@@ -6,29 +6,15 @@
 // lines stored since sit side by side, and saving joins them, so this is where they could mix up.
 //
 // Input: one byte n, then n edits of two bytes each (what, where), then the file's bytes.
+#include "fuzzfile.h"
 #include "problem/stringlist.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-const QTemporaryDir &folder()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-void writeFile(const QString &path, const uint8_t *data, size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-        std::abort();
-}
 
 std::string readFile(const QString &path)
 {
@@ -56,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1 + 2 * edits)
         return 0;
     const uint8_t *edit = data + 1;
-    const QString input = folder().filePath(QStringLiteral("input.kmd"));
-    const QString output = folder().filePath(QStringLiteral("output.kmd"));
-    writeFile(input, edit + 2 * edits, size - 1 - 2 * edits);
+    const QString input = fuzzFolder().filePath(QStringLiteral("input.kmd"));
+    const QString output = fuzzFolder().filePath(QStringLiteral("output.kmd"));
+    writeFuzzFile(input, edit + 2 * edits, size - 1 - 2 * edits);
 
     StringList lines;
     lines.LoadFromFile(input);

@@ -3,35 +3,16 @@
 //
 // Any bytes as a problem file: reading never fails on content, no line holds CR, LF or NUL,
 // and reading what was written gives the same lines.
+#include "fuzzfile.h"
 #include "problem/stringlist.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdlib>
-
-namespace {
-
-const QTemporaryDir &folder()
-{
-    static const QTemporaryDir dir;
-    return dir;
-}
-
-void writeFile(const QString &path, const uint8_t *data, size_t size)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString input = folder().filePath(QStringLiteral("input.kmd"));
-    const QString output = folder().filePath(QStringLiteral("output.kmd"));
-    writeFile(input, data, size);
+    const QString input = fuzzFolder().filePath(QStringLiteral("input.kmd"));
+    const QString output = fuzzFolder().filePath(QStringLiteral("output.kmd"));
+    writeFuzzFile(input, data, size);
 
     StringList lines;
     lines.LoadFromFile(input);
