@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
-#include "about/unit1.h"
-#include "editor/kumedit.h"
 #include "platform/dispatch.h"
 #include "platform/tapplication.h"
-#include "problem/cp932string.h"
+#include "programwindows.h"
 #include "quiz/kumiro22.h"
-#include "results/unit2.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,12 +14,7 @@ int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     try {
-        application.setTitle(Cp932String::fromAscii("kumiro21"));
-        application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
-        application.createForm(Form1);
-        application.createForm(AboutBox);
-        application.createForm(Form2);
-        application.createForm(KumiEdit);
+        createProgramWindows(application);
         // A problem file named on the command line (as the desktop does) is opened at once.
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() > 1)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "about/unit1.h"
+#include "app/programwindows.h"
 #include "editor/kumedit.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
@@ -40,12 +41,7 @@ public:
             return true;
         });
         setClockSource([this] { return now; });
-        m_application->setTitle(Cp932String::fromAscii("kumiro21"));
-        m_application->setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
-        m_application->createForm(Form1);
-        m_application->createForm(AboutBox);
-        m_application->createForm(Form2);
-        m_application->createForm(KumiEdit);
+        createProgramWindows(*m_application);
     }
 
     ~ProgramFixture()

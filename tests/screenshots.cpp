@@ -3,6 +3,7 @@
 //
 // Renders every window offscreen and writes one PNG per window into the folder given.
 #include "about/unit1.h"
+#include "app/programwindows.h"
 #include "editor/kumedit.h"
 #include "platform/cp932codec.h"
 #include "platform/services.h"
@@ -70,11 +71,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    application.setTitle(Cp932String::fromAscii("kumiro21"));
-    application.createForm(Form1);
-    application.createForm(AboutBox);
-    application.createForm(Form2);
-    application.createForm(KumiEdit);
+    createProgramWindows(application);
 
     // The results window as a drill leaves it: the clock has ticked and the log has lines.
     Form2->Timer1Timer();
