@@ -1,25 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
+#include "commandline.h"
 #include "platform/dispatch.h"
 #include "platform/tapplication.h"
 #include "programwindows.h"
 #include "quiz/kumiro22.h"
 
-#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <exception>
 
 int main(int argc, char **argv)
 {
+    // Answered before Qt starts: --help and --version need no display.
+    const CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.request != CommandLine::Request::Run)
+        return answerCommandLine(commandLine);
+
     TApplication application(argc, argv);
     try {
         createProgramWindows(application);
         // A problem file named on the command line (as the desktop does) is opened at once.
-        const QStringList arguments = QCoreApplication::arguments();
-        if (arguments.size() > 1)
-            dispatchEvent(
-                [&] { Form1->openProblemFile(QFileInfo(arguments.at(1)).absoluteFilePath()); });
+        if (commandLine.problemFile) {
+            const QString path = QFile::decodeName(commandLine.problemFile->c_str());
+            dispatchEvent([&] { Form1->openProblemFile(QFileInfo(path).absoluteFilePath()); });
+        }
         application.run();
     } catch (const std::exception &error) {
         TApplication::showException(error);

@@ -5,6 +5,7 @@
 #include "filecheck.h"
 #include "jsonreport.h"
 #include "problem/failures.h"
+#include "problem/version.h"
 #include "textreport.h"
 
 #include <QCoreApplication>
@@ -22,12 +23,16 @@ enum ExitStatus {
     UnreadableOrMisused = 2,
 };
 
-const char *const usage
-    = "使い方: kumiro-check [--json] ファイル...\n"
-      "問題ファイルごとに、タイトル、クイズとエディタが数える問題数、正しく答えられない問題と\n"
+const char *const usageLine = "使い方: kumiro-check [--json] [--] ファイル...\n";
+
+// Follows the usage line.
+const char *const help
+    = "問題ファイルごとに、タイトル、クイズとエディタが数える問題数、正しく答えられない問題と\n"
       "注意を表示します。\n"
       "  --json      結果を JSON で表示します\n"
       "  -h, --help  この説明を表示します\n"
+      "  --version   バージョンを表示します\n"
+      "  --          後に続く引数を、- で始まっていてもファイル名とします\n"
       "終了コード: 0 すべての問題に答えられる、1 答えられない問題がある、\n"
       "            2 読めないファイルがある、または使い方の誤り\n";
 
@@ -53,24 +58,28 @@ int main(int argc, char *argv[])
     bool optionsEnded = false;
     QStringList paths;
     for (const QString &argument : std::as_const(arguments)) {
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+        if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
             paths << argument;
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
         } else if (argument == QLatin1String("--json")) {
             json = true;
         } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            print(stdout, QString::fromUtf8(usage));
+            print(stdout, QString::fromUtf8(usageLine) + QString::fromUtf8(help));
+            return AllAnswerable;
+        } else if (argument == QLatin1String("--version")) {
+            print(stdout, QStringLiteral("kumiro-check %1\n").arg(QLatin1String(kumiroVersion)));
             return AllAnswerable;
         } else {
             print(stderr,
                 QStringLiteral("kumiro-check: %1 というオプションはありません。\n").arg(argument));
-            print(stderr, QString::fromUtf8(usage));
+            print(stderr, QString::fromUtf8(usageLine));
             return UnreadableOrMisused;
         }
     }
     if (paths.isEmpty()) {
-        print(stderr, QString::fromUtf8(usage));
+        print(stderr, QStringLiteral("kumiro-check: ファイルを指定してください。\n"));
+        print(stderr, QString::fromUtf8(usageLine));
         return UnreadableOrMisused;
     }
 

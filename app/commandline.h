@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What kumiro21's command line asks for. It is read before Qt starts, so that --help, --version
+// and a mistyped option are answered like any command-line tool's, with no display needed.
+struct CommandLine
+{
+    enum class Request { Run, Help, Version, Misuse };
+
+    Request request = Request::Run;
+    std::optional<std::string> problemFile; // to open at once, in the system's file name encoding
+    std::string misuse; // what was wrong, for Request::Misuse
+};
+
+// Reads argv[1..]: -h/--help, --version, "--" ending the options, and at most one problem file.
+// The first option that is not understood makes it Misuse; a lone "-" is a file name.
+CommandLine readCommandLine(int argc, const char *const *argv);
+
+// Answers Help and Version on standard output (exit status 0) and Misuse with a usage line on
+// standard error (exit status 2).
+int answerCommandLine(const CommandLine &commandLine);

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The programs' command lines: how kumiro21 reads its arguments, and how both programs answer
+// --help, --version and misuse as command-line tools do, run with no display at all.
+#include "app/commandline.h"
+#include "problem/version.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <vector>
+
+Q_DECLARE_METATYPE(CommandLine::Request)
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Without DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM a program that started Qt's GUI would
+// abort, so an answer here shows that no window system was touched.
+Run runWithoutDisplay(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QByteArray firstLine(const QByteArray &text)
+{
+    return text.left(text.indexOf('\n') + 1);
+}
+
+const QString kumiro21 = QStringLiteral(KUMIRO21_PROGRAM);
+const QString kumiroCheck = QStringLiteral(KUMIRO_CHECK_PROGRAM);
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void read_data();
+    void read();
+    void answers_data();
+    void answers();
+    void misuse_data();
+    void misuse();
+};
+
+void TestCommandLine::read_data()
+{
+    using Request = CommandLine::Request;
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<Request>("request");
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::addRow("nothing") << QByteArrayList {} << Request::Run << false << QByteArray();
+    QTest::addRow("a file") << QByteArrayList {"a.kmd"} << Request::Run << true
+                            << QByteArray("a.kmd");
+    QTest::addRow("a file name in UTF-8 kept as bytes")
+        << QByteArrayList {"問題.kmd"} << Request::Run << true << QByteArray("問題.kmd");
+    QTest::addRow("an empty name is still a file")
+        << QByteArrayList {""} << Request::Run << true << QByteArray();
+    QTest::addRow("a lone dash is a file")
+        << QByteArrayList {"-"} << Request::Run << true << QByteArray("-");
+    QTest::addRow("-- alone names no file")
+        << QByteArrayList {"--"} << Request::Run << false << QByteArray();
+    QTest::addRow("an option's name after --")
+        << QByteArrayList {"--", "--help"} << Request::Run << true << QByteArray("--help");
+    QTest::addRow("a second -- after --")
+        << QByteArrayList {"--", "--"} << Request::Run << true << QByteArray("--");
+    QTest::addRow("help") << QByteArrayList {"--help"} << Request::Help << false << QByteArray();
+    QTest::addRow("help, short") << QByteArrayList {"-h"} << Request::Help << false << QByteArray();
+    QTest::addRow("help after a file")
+        << QByteArrayList {"a.kmd", "--help"} << Request::Help << false << QByteArray();
+    QTest::addRow("help outweighs two files")
+        << QByteArrayList {"a.kmd", "b.kmd", "-h"} << Request::Help << false << QByteArray();
+    QTest::addRow("version") << QByteArrayList {"--version"} << Request::Version << false
+                             << QByteArray();
+    QTest::addRow("help before an unknown option")
+        << QByteArrayList {"--help", "--bogus"} << Request::Help << false << QByteArray();
+    QTest::addRow("an unknown option before help")
+        << QByteArrayList {"--bogus", "--help"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("an abbreviation")
+        << QByteArrayList {"--vers"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("an option with a value")
+        << QByteArrayList {"--help=all"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("short options run together")
+        << QByteArrayList {"-hv"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("one of Qt's own options")
+        << QByteArrayList {"-style", "fusion"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("two files") << QByteArrayList {"a.kmd", "b.kmd"} << Request::Misuse << false
+                               << QByteArray();
+    QTest::addRow("a second file after --")
+        << QByteArrayList {"a.kmd", "--", "-b.kmd"} << Request::Misuse << false << QByteArray();
+}
+
+void TestCommandLine::read()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(CommandLine::Request, request);
+    QFETCH(bool, hasFile);
+    QFETCH(QByteArray, file);
+
+    std::vector<const char *> argv {"kumiro21"};
+    for (const QByteArray &argument : std::as_const(arguments))
+        argv.push_back(argument.constData());
+    const CommandLine commandLine = readCommandLine(static_cast<int>(argv.size()), argv.data());
+
+    QCOMPARE(commandLine.request, request);
+    QCOMPARE(commandLine.problemFile.has_value(), hasFile);
+    if (hasFile)
+        QCOMPARE(QByteArray::fromStdString(*commandLine.problemFile), file);
+    QCOMPARE(commandLine.misuse.empty(), request != CommandLine::Request::Misuse);
+}
+
+void TestCommandLine::answers_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    for (const QString &program : {kumiro21, kumiroCheck}) {
+        const QString name = QFileInfo(program).fileName();
+        for (const char *option : {"--help", "-h", "--version"})
+            QTest::addRow("%s %s", qPrintable(name), option)
+                << program << QString::fromLatin1(option);
+    }
+}
+
+// Help and version go to standard output with exit status 0 and nothing on standard error.
+void TestCommandLine::answers()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    const QByteArray name = QFileInfo(program).fileName().toUtf8();
+
+    const Run run = runWithoutDisplay(program, {option});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    if (option == QLatin1String("--version"))
+        QCOMPARE(run.out, name + ' ' + kumiroVersion + '\n');
+    else
+        QVERIFY2(run.out.startsWith(QStringLiteral("使い方: ").toUtf8() + name + ' '),
+            run.out.constData());
+}
+
+void TestCommandLine::misuse_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::addRow("kumiro21, an unknown option")
+        << kumiro21 << QStringList {"--bogus", "a.kmd"} << QStringLiteral("--bogus");
+    QTest::addRow("kumiro21, two files") << kumiro21 << QStringList {"a.kmd", "b.kmd"} << QString();
+    QTest::addRow("kumiro-check, an unknown option")
+        << kumiroCheck << QStringList {"--jsn", "a.kmd"} << QStringLiteral("--jsn");
+    QTest::addRow("kumiro-check, no file") << kumiroCheck << QStringList {"--json"} << QString();
+}
+
+// Misuse writes one line saying what was wrong and the usage line that --help starts with, on
+// standard error only, and exits with status 2.
+void TestCommandLine::misuse()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const QByteArray name = QFileInfo(program).fileName().toUtf8();
+
+    const Run run = runWithoutDisplay(program, arguments);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QByteArray message = firstLine(run.err);
+    QVERIFY2(message.startsWith(name + ": "), run.err.constData());
+    QVERIFY2(message.contains(named.toUtf8()), run.err.constData());
+    QCOMPARE(run.err.mid(message.size()), firstLine(runWithoutDisplay(program, {"--help"}).out));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
