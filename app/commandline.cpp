@@ -4,6 +4,7 @@
 
 #include "problem/version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,29 @@ const char *const help
       "  -h, --help  この説明を表示します\n"
       "  --version   バージョンを表示します\n"
       "  --          後に続く引数を、- で始まっていても問題ファイルの名前とします\n";
+
+// Qt's own options, which QApplication takes out of the command line itself, written with one dash
+// or two. Desktops use them: a session manager restarts the program with -session.
+constexpr std::string_view qtOptionsWithValue[]
+    = {"display", "geometry", "platform", "platformpluginpath", "platformtheme", "plugin",
+        "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet"};
+constexpr std::string_view qtFlags[]
+    = {"dograb", "nograb", "qmljsdebugger", "reverse", "sync", "widgetcount"};
+
+// How many arguments a Qt option takes up, itself and its value if that is the next argument;
+// 0 if it is not one of Qt's.
+int qtOptionLength(std::string_view argument, bool valueFollows)
+{
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const std::string_view name = argument.substr(0, argument.find('='));
+    const auto known
+        = [&](const auto &names) { return std::ranges::find(names, name) != std::end(names); };
+    if (known(qtFlags))
+        return 1;
+    if (!known(qtOptionsWithValue))
+        return 0;
+    return name.size() == argument.size() && valueFollows ? 2 : 1;
+}
 
 // Help, version and misuse leave the program, so they carry no file.
 CommandLine only(CommandLine::Request request, std::string misuse = {})
@@ -46,6 +70,8 @@ CommandLine readCommandLine(int argc, const char *const *argv)
             return only(CommandLine::Request::Help);
         } else if (argument == "--version") {
             return only(CommandLine::Request::Version);
+        } else if (const int length = qtOptionLength(argument, i + 1 < argc)) {
+            i += length - 1; // left in argv for QApplication
         } else {
             return only(CommandLine::Request::Misuse,
                 std::string(argument) + " というオプションはありません。");

@@ -17,6 +17,7 @@ struct CommandLine
 };
 
 // Reads argv[1..]: -h/--help, --version, "--" ending the options, and at most one problem file.
+// Qt's own options (-style fusion, -session ID, ...) are passed over and left for QApplication.
 // The first option that is not understood makes it Misuse; a lone "-" is a file name.
 CommandLine readCommandLine(int argc, const char *const *argv);
 

@@ -100,8 +100,20 @@ void TestCommandLine::read_data()
         << QByteArrayList {"--help=all"} << Request::Misuse << false << QByteArray();
     QTest::addRow("short options run together")
         << QByteArrayList {"-hv"} << Request::Misuse << false << QByteArray();
-    QTest::addRow("one of Qt's own options")
-        << QByteArrayList {"-style", "fusion"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("a name close to one of Qt's options")
+        << QByteArrayList {"-styles", "fusion"} << Request::Misuse << false << QByteArray();
+    QTest::addRow("a Qt option's value is not a file") << QByteArrayList {"-style", "fusion",
+        "a.kmd"} << Request::Run << true << QByteArray("a.kmd");
+    QTest::addRow("a session manager's restart")
+        << QByteArrayList {"-session", "10d3a7c1_42"} << Request::Run << false << QByteArray();
+    QTest::addRow("a Qt option with two dashes and its value after =") << QByteArrayList {
+        "--style=fusion", "a.kmd"} << Request::Run << true << QByteArray("a.kmd");
+    QTest::addRow("a Qt option without a value")
+        << QByteArrayList {"-reverse", "a.kmd"} << Request::Run << true << QByteArray("a.kmd");
+    QTest::addRow("a Qt option missing its value at the end")
+        << QByteArrayList {"a.kmd", "-style"} << Request::Run << true << QByteArray("a.kmd");
+    QTest::addRow("a Qt option's name after --")
+        << QByteArrayList {"--", "-style"} << Request::Run << true << QByteArray("-style");
     QTest::addRow("two files") << QByteArrayList {"a.kmd", "b.kmd"} << Request::Misuse << false
                                << QByteArray();
     QTest::addRow("a second file after --")
