@@ -4,6 +4,7 @@
 
 #include "check/answersearch.h"
 #include "platform/cp932codec.h"
+#include "problem/csvrow.h"
 #include "problem/records.h"
 #include "problem/sjis.h"
 #include "problem/stringlist.h"
@@ -59,31 +60,10 @@ Cp932String markedEnglish(const AnswerLines &answer)
 
 namespace TableExport {
 
-QByteArray csvRow(const QStringList &cells)
-{
-    QByteArray row;
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QString &cell = cells[i];
-        const bool quote = cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
-            || cell.contains(QLatin1Char('\r')) || cell.contains(QLatin1Char('\n'))
-            || cell != cell.trimmed();
-        if (i > 0)
-            row += ',';
-        if (quote) {
-            QString doubled = cell;
-            doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            row += '"' + doubled.toUtf8() + '"';
-        } else {
-            row += cell.toUtf8();
-        }
-    }
-    return row + "\r\n";
-}
-
 Result exportLines(const StringList &lines)
 {
     Result result;
-    result.csv = "\xEF\xBB\xBF"
+    result.csv = utf8Bom
         + csvRow({QStringLiteral("和文"), QStringLiteral("ヒント"), QStringLiteral("英文")});
     const int records = Records::quizCount(lines.count());
     for (int record = 0; record < records; ++record) {

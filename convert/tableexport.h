@@ -33,8 +33,4 @@ struct Result
  */
 Result exportLines(const StringList &lines);
 
-/** @brief One CSV row with its CR LF; a cell is quoted when it holds a comma, a quote, a line
- * break or a space at either end. */
-QByteArray csvRow(const QStringList &cells);
-
 } // namespace TableExport
