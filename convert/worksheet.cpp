@@ -20,10 +20,9 @@
 
 namespace {
 
-// Coordinates are points (1/72 inch) on an A4 page with 15 mm margins.
 constexpr int pointsPerInch = 72;
-constexpr qreal gap = 6;
-constexpr qreal boxPadding = 4;
+constexpr qreal gapPoints = 6;
+constexpr qreal paddingPoints = 4;
 
 struct Item
 {
@@ -63,37 +62,40 @@ std::vector<Item> readItems(const StringList &lines, quint32 seed)
     return items;
 }
 
-class Page
+// Lengths are given in points (1/72 inch) and drawn in the writer's device units.
+class Sheet
 {
 public:
-    Page(QPdfWriter &writer, QPainter &painter)
+    explicit Sheet(QPdfWriter &writer)
         : m_writer(writer)
-        , m_painter(painter)
-        , m_area(painter.viewport().width() * pointsPerInch / writer.resolution(),
-              painter.viewport().height() * pointsPerInch / writer.resolution())
+        , m_unit(writer.resolution() / qreal(pointsPerInch))
     {
-        const qreal scale = qreal(writer.resolution()) / pointsPerInch;
-        m_painter.scale(scale, scale);
     }
 
-    qreal width() const { return m_area.width(); }
+    bool begin() { return m_painter.begin(&m_writer); }
+    bool end() { return m_painter.end(); }
+    QPainter &painter() { return m_painter; }
+    QPaintDevice *device() { return &m_writer; }
+    qreal points(qreal length) const { return length * m_unit; }
+    qreal width() const { return m_painter.viewport().width(); }
     qreal y = 0;
 
-    // Starts a new page when @p height no longer fits below y.
+    /** Starts a new page when @p height no longer fits below y. */
     void reserve(qreal height)
     {
-        if (y > 0 && y + height > m_area.height()) {
-            m_writer.newPage();
-            y = 0;
-        }
+        if (y > 0 && y + height > m_painter.viewport().height())
+            newPage();
     }
-
-    QPainter &painter() { return m_painter; }
+    void newPage()
+    {
+        m_writer.newPage();
+        y = 0;
+    }
 
 private:
     QPdfWriter &m_writer;
-    QPainter &m_painter;
-    QSizeF m_area;
+    QPainter m_painter;
+    qreal m_unit;
 };
 
 QFont font(qreal points, bool bold = false)
@@ -104,44 +106,44 @@ QFont font(qreal points, bool bold = false)
     return font;
 }
 
-// Lays out one item from y = 0 and draws it at @p top when @p painter is given; returns its
-// height, so an item can be measured before it is placed.
-qreal layOutItem(const Item &item, int number, qreal width, QPainter *painter, qreal top)
+// Lays out one item from the sheet's y and draws it when @p draw is set; returns its height, so
+// that an item can be measured before it is placed and never split across pages.
+qreal layOutItem(Sheet &sheet, const Item &item, int number, bool draw)
 {
+    QPainter &painter = sheet.painter();
     const QFont textFont = font(11);
-    const QFontMetricsF metrics(textFont);
+    const QFontMetricsF metrics(textFont, sheet.device());
+    const qreal width = sheet.width();
+    const qreal top = sheet.y;
+    const qreal gap = sheet.points(gapPoints);
+    const qreal padding = sheet.points(paddingPoints);
     const qreal indent = metrics.horizontalAdvance(QStringLiteral("000. "));
-    const qreal lineHeight = metrics.height();
-    if (painter)
-        painter->setFont(textFont);
+    painter.setFont(textFont);
 
     QString question = QStringLiteral("%1. ").arg(number) + item.japanese;
     if (!item.hint.isEmpty())
         question += QStringLiteral("（%1）").arg(item.hint);
-    const QRectF questionArea(0, top, width, 1e6);
-    const QRectF questionRect = metrics.boundingRect(questionArea, Qt::TextWordWrap, question);
-    if (painter)
-        painter->drawText(questionArea, Qt::TextWordWrap, question);
-    qreal y = questionRect.height() + gap;
+    const QRectF questionArea(0, top, width, 1e9);
+    qreal y = metrics.boundingRect(questionArea, Qt::TextWordWrap, question).height() + gap;
+    if (draw)
+        painter.drawText(questionArea, Qt::TextWordWrap, question);
 
     // The head, the groups in boxes and the end, flowing onto further rows when needed.
     qreal x = indent;
-    const qreal boxHeight = lineHeight + 2 * boxPadding;
+    const qreal boxHeight = metrics.height() + 2 * padding;
     const auto place = [&](const QString &text, bool boxed) {
-        const qreal textWidth
-            = std::min(metrics.horizontalAdvance(text), width - indent - 2 * boxPadding);
-        const qreal w = textWidth + (boxed ? 2 * boxPadding : 0);
+        const qreal w = std::min(metrics.horizontalAdvance(text) + 2 * padding, width - indent);
         if (x > indent && x + w > width) {
             x = indent;
             y += boxHeight + gap;
         }
-        if (painter) {
+        if (draw) {
             const QRectF box(x, top + y, w, boxHeight);
             if (boxed)
-                painter->drawRect(box);
-            painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+                painter.drawRect(box);
+            painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
         }
-        x += w + gap;
+        x += w + (boxed ? gap : 0);
     };
     if (!item.head.isEmpty())
         place(item.head, false);
@@ -150,32 +152,37 @@ qreal layOutItem(const Item &item, int number, qreal width, QPainter *painter, q
     place(QStringLiteral("…"), false);
     if (!item.end.isEmpty())
         place(item.end, false);
-    y += boxHeight + 2 * gap + lineHeight;
-    if (painter)
-        painter->drawLine(QPointF(indent, top + y), QPointF(width, top + y));
+    y += boxHeight + 2 * gap + metrics.height();
+    if (draw)
+        painter.drawLine(QPointF(indent, top + y), QPointF(width, top + y));
     return y + 3 * gap;
 }
 
-qreal layOutAnswer(const Item &item, int number, qreal width, QPainter *painter, qreal top)
+qreal layOutAnswer(Sheet &sheet, const Item &item, int number, bool draw)
 {
     const QFont textFont = font(11);
     const QString text = QStringLiteral("%1. %2").arg(number).arg(item.english);
-    const QRectF area(0, top, width, 1e6);
-    if (painter) {
-        painter->setFont(textFont);
-        painter->drawText(area, Qt::TextWordWrap, text);
+    const QRectF area(0, sheet.y, sheet.width(), 1e9);
+    if (draw) {
+        sheet.painter().setFont(textFont);
+        sheet.painter().drawText(area, Qt::TextWordWrap, text);
     }
-    return QFontMetricsF(textFont).boundingRect(area, Qt::TextWordWrap, text).height() + gap;
+    return QFontMetricsF(textFont, sheet.device())
+               .boundingRect(area, Qt::TextWordWrap, text)
+               .height()
+        + sheet.points(gapPoints);
 }
 
-void drawHeading(Page &page, const QString &text, qreal points)
+void drawHeading(Sheet &sheet, const QString &text, qreal points)
 {
-    QPainter &painter = page.painter();
-    painter.setFont(font(points, true));
-    const QRectF area(0, page.y, page.width(), 1e6);
-    const QRectF used = painter.boundingRect(area, Qt::TextWordWrap, text);
-    painter.drawText(area, Qt::TextWordWrap, text);
-    page.y += used.height() + 2 * gap;
+    const QFont headingFont = font(points, true);
+    const QRectF area(0, sheet.y, sheet.width(), 1e9);
+    sheet.painter().setFont(headingFont);
+    sheet.painter().drawText(area, Qt::TextWordWrap, text);
+    sheet.y += QFontMetricsF(headingFont, sheet.device())
+                   .boundingRect(area, Qt::TextWordWrap, text)
+                   .height()
+        + sheet.points(2 * gapPoints);
 }
 
 } // namespace
@@ -194,33 +201,27 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
     writer.setCreator(QStringLiteral("kumiro-convert"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    Sheet sheet(writer);
+    if (!sheet.begin())
         throw FileCreateError(pdfPath);
-    Page page(writer, painter);
 
-    drawHeading(page, title, 16);
-    painter.setFont(font(11));
-    const QString nameLine = QStringLiteral("名前 ________________________　　日付 ____________");
-    painter.drawText(QRectF(0, page.y, page.width(), 30), Qt::TextSingleLine, nameLine);
-    page.y += 30 + 2 * gap;
-
+    drawHeading(sheet, title, 16);
+    drawHeading(sheet, QStringLiteral("名前 ________________________　　日付 ____________"), 11);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        page.reserve(layOutItem(items[i], number, page.width(), nullptr, 0));
-        page.y += layOutItem(items[i], number, page.width(), &painter, page.y);
+        sheet.reserve(layOutItem(sheet, items[i], number, false));
+        sheet.y += layOutItem(sheet, items[i], number, true);
     }
     if (key) {
-        writer.newPage();
-        page.y = 0;
-        drawHeading(page, QStringLiteral("解答　") + title, 14);
+        sheet.newPage();
+        drawHeading(sheet, QStringLiteral("解答　") + title, 14);
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
-            page.reserve(layOutAnswer(items[i], number, page.width(), nullptr, 0));
-            page.y += layOutAnswer(items[i], number, page.width(), &painter, page.y);
+            sheet.reserve(layOutAnswer(sheet, items[i], number, false));
+            sheet.y += layOutAnswer(sheet, items[i], number, true);
         }
     }
-    if (!painter.end())
+    if (!sheet.end())
         throw WriteError();
     if (!QFileInfo(pdfPath).isFile())
         throw FileCreateError(pdfPath);
