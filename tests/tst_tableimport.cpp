@@ -8,6 +8,7 @@
 #include "convert/tablereader.h"
 #include "platform/cp932codec.h"
 
+#include <QFile>
 #include <QTest>
 #include <algorithm>
 
@@ -53,6 +54,7 @@ private slots:
     void errors();
     void markUp_data();
     void markUp();
+    void sampleTable();
 };
 
 void TestTableImport::records_data()
@@ -201,6 +203,18 @@ void TestTableImport::markUp()
     QFETCH(QString, plain);
     QFETCH(QString, marked);
     QCOMPARE(TableImport::markUp(plain), marked);
+}
+
+// The table that ships as an example imports whole, and the checker finds every record answerable.
+void TestTableImport::sampleTable()
+{
+    QFile file(QStringLiteral(KUMIRO_SAMPLE_TABLE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const TableImport::Result result = importBytes(file.readAll());
+    QCOMPARE(result.errors, QList<ImportError>());
+    QCOMPARE(result.records, 10);
+    const FileReport report = FileCheck::check(result.lines);
+    QVERIFY(report.unanswerable.empty());
 }
 
 QTEST_GUILESS_MAIN(TestTableImport)
