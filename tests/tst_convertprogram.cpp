@@ -54,6 +54,10 @@ void TestConvertProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("good.csv"), goodTable);
     ProblemFiles::write(QStringLiteral("bad.csv"), "和文,英文\r\n,x.\r\nはい,\r\n");
     ProblemFiles::write(QStringLiteral("set.kmd"), ProblemFiles::answerable(2));
+    // A third group that no answer uses: the table cannot carry it.
+    QByteArray decoy = ProblemFiles::answerable(1);
+    decoy.replace("a\r\n\r\n", "a\r\nthe\r\n");
+    ProblemFiles::write(QStringLiteral("decoy.kmd"), decoy);
 }
 
 void TestConvertProgram::exitStatus_data()
@@ -83,6 +87,14 @@ void TestConvertProgram::exitStatus_data()
         << QStringList {"import", "bad.csv"} << 1 << QByteArray() << QByteArray("3 行目");
     QTest::addRow("export") << QStringList {"export", "set.kmd", "-o", "set.csv"} << 0
                             << QByteArray("set.csv") << QByteArray();
+    QTest::addRow("export with a record written plain") << QStringList {"export",
+        "decoy.kmd"} << 0 << QByteArray("decoy.csv") << QByteArray("1 問目は区切らずに");
+    QTest::addRow("worksheet") << QStringList {"worksheet", "set.kmd", "--seed", "3", "--no-key"}
+                               << 0 << QByteArray("2 問のプリントを set.pdf") << QByteArray();
+    QTest::addRow("worksheet to a missing folder") << QStringList {"worksheet", "set.kmd", "-o",
+        "no/such/sheet.pdf"} << 2 << QByteArray() << QByteArray("no/such/sheet.pdf");
+    QTest::addRow("no-key for import") << QStringList {"import", "good.csv", "--no-key"} << 2
+                                       << QByteArray() << QByteArray("import");
 }
 
 void TestConvertProgram::exitStatus()
