@@ -98,7 +98,9 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
     QList<QHash<QString, int>> wrongCounts;
     QList<QStringList> wrongOrder;
     for (qsizetype student = 0; student < logs.size(); ++student) {
-        QHash<QString, bool> seen;
+        // What this student did with each sentence: answered, got right, got wrong.
+        enum : int { Answered = 1, Right = 2, Wrong = 4 };
+        QHash<QString, int> done;
         for (const LoggedAnswer &answer : logs[student].answers) {
             auto found = index.constFind(answer.japanese);
             if (found == index.constEnd()) {
@@ -110,15 +112,19 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
                 wrongOrder.append(QStringList());
             }
             SentenceResult &result = results[*found];
-            if (!seen.contains(answer.japanese)) {
-                seen.insert(answer.japanese, true);
+            int &flags = done[answer.japanese];
+            if (!(flags & Answered))
                 ++result.students;
-            }
+            flags |= Answered;
             if (answer.correct) {
-                ++result.correct;
+                if (!(flags & Right))
+                    ++result.correct;
+                flags |= Right;
                 continue;
             }
-            ++result.wrong;
+            if (!(flags & Wrong))
+                ++result.wrong;
+            flags |= Wrong;
             int &count = wrongCounts[*found][answer.answer];
             if (count++ == 0)
                 wrongOrder[*found].append(answer.answer);
@@ -133,9 +139,9 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
     }
     std::stable_sort(results.begin(), results.end(),
         [](const SentenceResult &left, const SentenceResult &right) {
-            // Compare wrong shares by cross-multiplying, to stay in integers.
-            const qint64 leftShare = qint64(left.wrong) * (right.correct + right.wrong);
-            const qint64 rightShare = qint64(right.wrong) * (left.correct + left.wrong);
+            // Compare the shares of students who got it wrong by cross-multiplying, in integers.
+            const qint64 leftShare = qint64(left.wrong) * right.students;
+            const qint64 rightShare = qint64(right.wrong) * left.students;
             if (leftShare != rightShare)
                 return leftShare > rightShare;
             if (left.wrong != right.wrong)

@@ -30,11 +30,11 @@ struct StudentLog
 struct SentenceResult
 {
     QString japanese;
-    int students = 0; ///< students with at least one answer to it
-    int correct = 0; ///< correct answers, from all students
-    int wrong = 0; ///< wrong answers, from all students
+    int students = 0; ///< students who answered it
+    int correct = 0; ///< students who answered it right at least once
+    int wrong = 0; ///< students who answered it wrong at least once
     QString commonWrongAnswer; ///< the wrong answer given most often; the first seen on a tie
-    int commonWrongCount = 0;
+    int commonWrongCount = 0; ///< how often that answer was given, by all students together
 };
 
 /** @brief Reads students' results logs and sums them up for the class. */
@@ -50,8 +50,8 @@ StudentLog read(const QByteArray &bytes, const QString &student);
 /** @brief Reads the log at @p path, named after the file; throws FileOpenError. */
 StudentLog readFile(const QString &path);
 
-/** @brief The sentences of all logs, hardest first: by share of wrong answers, then by number
- * of wrong answers, then by the Japanese text. */
+/** @brief The sentences of all logs, hardest first: by the share of its students who got it
+ * wrong, then by their number, then by the Japanese text. */
 QList<SentenceResult> sentences(const QList<StudentLog> &logs);
 
 /** @brief Correct answers as a whole percentage of @p answered, truncated as the quiz shows it;

@@ -30,7 +30,7 @@ QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentenc
                    .arg(number(answered, 6), number(log.correct(), 4),
                        number(ClassResults::percent(log.correct(), answered), 5), log.student);
     }
-    out += QStringLiteral("\n問題ごと（難しい順）\n  誤答  正解  人数  和文\n");
+    out += QStringLiteral("\n問題ごと（難しい順、人数）\n  誤答  正解  解答  和文\n");
     for (const SentenceResult &sentence : sentences) {
         out += QStringLiteral("%1  %2  %3  %4\n")
                    .arg(number(sentence.wrong, 6), number(sentence.correct, 4),
@@ -55,8 +55,8 @@ QByteArray csv(const QList<StudentLog> &logs, const QList<SentenceResult> &sente
             QString::number(ClassResults::percent(log.correct(), answered))});
     }
     out += "\r\n";
-    out += csvRow({QStringLiteral("和文"), QStringLiteral("人数"), QStringLiteral("正解数"),
-        QStringLiteral("誤答数"), QStringLiteral("多い誤答"), QStringLiteral("その回数")});
+    out += csvRow({QStringLiteral("和文"), QStringLiteral("解答者数"), QStringLiteral("正解者数"),
+        QStringLiteral("誤答者数"), QStringLiteral("多い誤答"), QStringLiteral("その回数")});
     for (const SentenceResult &sentence : sentences)
         out += csvRow({sentence.japanese, QString::number(sentence.students),
             QString::number(sentence.correct), QString::number(sentence.wrong),

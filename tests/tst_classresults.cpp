@@ -26,8 +26,10 @@ const QStringList taro {"2026/12/16  9:05:07", "", " ○ 犬が走る。", "   A
     " X 猫が寝る。", " X A sleeps cat.", "   A cat sleeps.", "",
     "2026/12/16  9:06:00   正答数／出題数  1 / 2", "", "2026/12/16"};
 // Saved with CR alone, and without its last line break.
+// Wrong twice on the same sentence in the same way.
 const QStringList hanako {" X 犬が走る。", " X Runs a dog.", "   A dog runs.", "", " X 猫が寝る。",
-    " X A sleeps cat.", "   A cat sleeps.", "", " ○ 鳥が鳴く。", "   A bird sings."};
+    " X A sleeps cat.", "   A cat sleeps.", "", " X 猫が寝る。", " X A sleeps cat.",
+    "   A cat sleeps.", "", " ○ 鳥が鳴く。", "   A bird sings."};
 // Edited by hand: a remark, a stray indented line, one answer line deleted.
 const QStringList jiro {"がんばった！", " ○ 猫が寝る。", "   A cat sleeps.", "", " X 猫が寝る。",
     " X Cat a sleeps.", "   A cat sleeps.", "", "   my note", " ○ 鳥が鳴く。", ""};
@@ -59,7 +61,7 @@ void TestClassResults::students()
     QCOMPARE(logs[0].answers.size(), 2);
     QCOMPARE(logs[0].correct(), 1);
     QCOMPARE(logs[0].unknownLines, QList<int>());
-    QCOMPARE(logs[1].answers.size(), 3);
+    QCOMPARE(logs[1].answers.size(), 4);
     QCOMPARE(logs[1].correct(), 1);
     QCOMPARE(logs[1].answers[0].answer, QStringLiteral("Runs a dog."));
     QCOMPARE(logs[2].answers.size(), 3);
@@ -74,14 +76,14 @@ void TestClassResults::sentencesHardestFirst()
 {
     const QList<SentenceResult> sentences = ClassResults::sentences(classLogs());
     QCOMPARE(sentences.size(), 3);
-    // 猫: three students, jiro twice; three of four answers wrong.
+    // 猫: three students got it wrong (hanako twice), one of them, jiro, also right.
     QCOMPARE(sentences[0].japanese, QStringLiteral("猫が寝る。"));
     QCOMPARE(sentences[0].students, 3);
     QCOMPARE(sentences[0].correct, 1);
     QCOMPARE(sentences[0].wrong, 3);
     QCOMPARE(sentences[0].commonWrongAnswer, QStringLiteral("A sleeps cat."));
-    QCOMPARE(sentences[0].commonWrongCount, 2);
-    // 犬: one of two wrong.
+    QCOMPARE(sentences[0].commonWrongCount, 3);
+    // 犬: one of two students wrong.
     QCOMPARE(sentences[1].japanese, QStringLiteral("犬が走る。"));
     QCOMPARE(sentences[1].students, 2);
     QCOMPARE(sentences[1].wrong, 1);
@@ -100,8 +102,8 @@ void TestClassResults::reports()
 
     const QByteArray csv = ResultsReport::csv(logs, sentences);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF生徒,解答数,正解数,正解率\r\ntaro,2,1,50\r\n"));
-    QVERIFY(csv.contains("\r\n\r\n和文,人数,正解数,誤答数,多い誤答,その回数\r\n"
-                         "猫が寝る。,3,1,3,A sleeps cat.,2\r\n"));
+    QVERIFY(csv.contains("\r\n\r\n和文,解答者数,正解者数,誤答者数,多い誤答,その回数\r\n"
+                         "猫が寝る。,3,1,3,A sleeps cat.,3\r\n"));
 
     const QJsonObject json = QJsonDocument::fromJson(ResultsReport::json(logs, sentences)).object();
     const QJsonObject jiroJson = json["students"].toArray()[2].toObject();
@@ -110,7 +112,7 @@ void TestClassResults::reports()
     QCOMPARE(json["sentences"].toArray()[1].toObject()["wrong"].toInt(), 1);
 
     const QString text = ResultsReport::text(logs, sentences);
-    QVERIFY(text.contains(QStringLiteral("     3     1     33%  hanako\n")));
+    QVERIFY(text.contains(QStringLiteral("     4     1     25%  hanako\n")));
     QVERIFY(
         text.indexOf(QStringLiteral("猫が寝る。")) < text.indexOf(QStringLiteral("鳥が鳴く。")));
 }

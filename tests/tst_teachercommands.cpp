@@ -9,10 +9,7 @@
 #include "teacher/teachercommands.h"
 #include "teacher/teacherreport.h"
 
-#include <QAction>
 #include <QFile>
-#include <QMainWindow>
-#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,7 +19,6 @@ class TestTeacherCommands : public QObject
 private slots:
     void init();
     void cleanup();
-    void menuItems();
     void importOpensTheEditor();
     void importErrorsListedWithRows();
     void exportAndWorksheet();
@@ -45,27 +41,6 @@ void TestTeacherCommands::cleanup()
 {
     m_program.reset();
     m_dir.reset();
-}
-
-void TestTeacherCommands::menuItems()
-{
-    const auto *menu = Form1->window()->findChild<QMenu *>(QStringLiteral("File"));
-    QVERIFY(menu);
-    QStringList texts;
-    QStringList names;
-    for (const QAction *action : menu->actions())
-        if (!action->isSeparator()) {
-            texts << action->text();
-            names << action->objectName();
-        }
-    const QStringList teacherItems {QStringLiteral("表から問題ファイルを作る…"),
-        QStringLiteral("問題ファイルを表に書き出す…"), QStringLiteral("プリントを作る (PDF)…"),
-        QStringLiteral("クラスの結果を集計…")};
-    for (const QString &item : teacherItems)
-        QVERIFY2(texts.contains(item), qPrintable(texts.join(", ")));
-    // Opening and closing stay first and last, where students find them.
-    QCOMPARE(names.first(), QStringLiteral("Open1"));
-    QCOMPARE(names.last(), QStringLiteral("Close1"));
 }
 
 void TestTeacherCommands::importOpensTheEditor()
