@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // Any bytes as a student's results log, summed up with a well-formed one and reported in every
-// format: reading is lenient, so nothing may fail.
+// format: reading is lenient, so nothing may fail, and the counts agree with each other.
 #include "check/classresults.h"
 #include "check/resultsreport.h"
 
@@ -14,13 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<StudentLog> logs {ClassResults::read(bytes, QStringLiteral("fuzz")),
         ClassResults::read(QByteArray(" X a\r\n X b\r\n   c\r\n"), QStringLiteral("known"))};
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
-    int answers = 0;
+    qsizetype pairs = 0;
     for (const SentenceResult &sentence : sentences) {
-        if (sentence.commonWrongCount > sentence.wrong || sentence.students < 1)
+        // Every student who answered a sentence got it right, wrong or both.
+        if (sentence.students < 1 || sentence.correct > sentence.students
+            || sentence.wrong > sentence.students
+            || sentence.correct + sentence.wrong < sentence.students
+            || (sentence.commonWrongCount == 0) != (sentence.wrong == 0))
             std::abort();
-        answers += sentence.correct + sentence.wrong;
+        pairs += sentence.students;
     }
-    if (answers != logs[0].answers.size() + 1)
+    if (pairs > logs[0].answers.size() + 1)
         std::abort();
     ResultsReport::text(logs, sentences);
     ResultsReport::csv(logs, sentences);
