@@ -13,11 +13,6 @@ namespace {
 
 const QString closingPunctuation = QStringLiteral(".!?…\"')”’」』");
 
-QString plainText(const Cp932String &text)
-{
-    return decodeCp932(text);
-}
-
 int countMarkers(const Cp932String &text, char marker)
 {
     int count = 0;
@@ -127,11 +122,11 @@ QString markUp(const QString &plainEnglish)
         --cut;
     QString end = sentence.mid(cut);
     QStringList words = sentence.left(cut).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The end button cannot be empty after word groups: the split tool never sees a "|" that
-    // follows the last "/" directly.
+    // Without closing punctuation the last word ends the sentence, so that the student submits
+    // with a button that says something rather than a blank one.
     if (end.isEmpty() && words.size() >= 2)
         end = QLatin1Char(' ') + words.takeLast();
-    // A lone word, or punctuation alone, is all end group: a "|" right after a "/" is no marker.
+    // A lone word is all end group: a "|" right after the head's "/" would be no marker.
     if (end.isEmpty() && words.size() == 1)
         return words.first() + QLatin1Char('|');
     if (words.isEmpty())
@@ -209,7 +204,7 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
         || std::ssize(found.order) != filled)
         return fail(QStringLiteral("区切りのとおりに組み立てても英文「%1」になりません"
                                    "（「/」の前後の空白を確かめてください）")
-                        .arg(plainText(record.answer.english)));
+                        .arg(englishLine));
     return record;
 }
 
