@@ -106,6 +106,24 @@ public:
             verdict(a / b, goal)});
     }
 
+    // An absolute goal in ms, with the baseline of the same run beside it.
+    void time(const QString &what, const QString &subject, const QString &baseline, double goalMs)
+    {
+        const QString goal = QStringLiteral("≤ %1 ms").arg(goalMs);
+        if (!has(subject, u"real_time") || !has(baseline, u"real_time")) {
+            addMissing(what, goal);
+            return;
+        }
+        const double a = value(subject, u"real_time");
+        const double b = value(baseline, u"real_time");
+        m_rows.append({what,
+            QStringLiteral("%1 ms / %2 ms baseline (%3 ×)")
+                .arg(a, 0, 'f', 2)
+                .arg(b, 0, 'f', 2)
+                .arg(a / b, 0, 'f', 2),
+            QStringLiteral("%1 ms").arg(a, 0, 'f', 1), goal, verdict(a, goalMs)});
+    }
+
     void counter(const QString &what, const QString &benchmark, const QString &field, double goal)
     {
         if (!has(benchmark, field)) {
@@ -246,6 +264,12 @@ int main(int argc, char **argv)
         QStringLiteral("Editor: Move to end"), QStringLiteral("EditorMoveToEnd"), sizes, 16);
     report.perSize(
         QStringLiteral("Editor: ShowRecord"), QStringLiteral("EditorShowRecord"), sizes, 16);
+    report.time(QStringLiteral("Import of a 10,000-row table, against reading the table"),
+        QStringLiteral("ImportTable"), QStringLiteral("ReadTable"), 1000);
+    report.time(QStringLiteral("Worksheet of 300 records, against plain lines of the same text"),
+        QStringLiteral("WriteWorksheet"), QStringLiteral("DrawPlainLines"), 3000);
+    report.time(QStringLiteral("Class summary of 40 logs of 100 answers, against decoding them"),
+        QStringLiteral("SummariseLogs"), QStringLiteral("DecodeLogs"), 1000);
     report.print();
     report.writeMarkdown(QString::fromLocal8Bit(argv[1]));
     return 0;

@@ -191,7 +191,18 @@ void TKumiEdit::BitBtn2Click()
 {
     if (!maybeSave() || !OpenDialog1.execute())
         return;
-    editFileName = OpenDialog1.fileName;
+    loadFile(OpenDialog1.fileName);
+}
+
+void TKumiEdit::openFile(const QString &path)
+{
+    if (maybeSave())
+        loadFile(path);
+}
+
+void TKumiEdit::loadFile(const QString &path)
+{
+    editFileName = path;
     editLines->LoadFromFile(editFileName);
     setCaption(captionOf(QStringLiteral("KumiEdit ") + editFileName));
     padLines();

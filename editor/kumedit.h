@@ -73,6 +73,9 @@ public:
     void FormShow();
     void BitBtn1Click();
     void BitBtn2Click();
+    /** Opens @p path as the Open button does after its dialog; unsaved changes are offered for
+     * saving first. */
+    void openFile(const QString &path);
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn8Click();
@@ -100,6 +103,7 @@ private:
     using RecordTexts = std::array<Cp932String, Records::linesPerRecord>;
 
     void wireEvents();
+    void loadFile(const QString &path);
     void padLines();
     RecordTexts typedRecord();
     void emptyBoxes();

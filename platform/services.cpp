@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "services.h"
 
+#include "problem/generator.h"
+
 #include <QDesktopServices>
 #include <QUrl>
-#include <random>
 
 namespace {
 
@@ -14,9 +15,9 @@ template<class Function> Function &seam()
     return instance;
 }
 
-std::mt19937 &generator()
+Generator &generator()
 {
-    static std::mt19937 instance;
+    static Generator instance;
     return instance;
 }
 
@@ -43,7 +44,7 @@ int drawRandom()
     auto &source = seam<std::function<int()>>();
     if (source)
         return source();
-    return static_cast<int>(generator()() >> 1);
+    return generator().draw();
 }
 
 void setRandomSource(std::function<int()> source)

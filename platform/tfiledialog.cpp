@@ -42,7 +42,8 @@ bool TFileDialog::runQtDialog()
         m_dialog = std::make_unique<QFileDialog>(m_owner.window());
         m_dialog->setAcceptMode(
             m_kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        m_dialog->setFileMode(QFileDialog::AnyFile);
+        m_dialog->setFileMode(
+            m_kind == Kind::OpenSeveral ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
         m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
     }
     const QStringList filters = qtNameFilters(filter);
@@ -54,7 +55,8 @@ bool TFileDialog::runQtDialog()
 
     if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
         return false;
-    fileName = m_dialog->selectedFiles().constFirst();
+    fileNames = m_dialog->selectedFiles();
+    fileName = fileNames.constFirst();
     filterIndex = filters.indexOf(m_dialog->selectedNameFilter()) + 1;
     return true;
 }

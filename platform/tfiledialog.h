@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,8 @@ class TForm;
 class TFileDialog
 {
 public:
-    enum class Kind { Open, Save };
+    /** OpenSeveral picks any number of existing files, into fileNames. */
+    enum class Kind { Open, Save, OpenSeveral };
     TFileDialog(Kind kind, TForm &owner);
     ~TFileDialog();
     TFileDialog(const TFileDialog &) = delete;
@@ -29,6 +31,8 @@ public:
     QString filter;
     QString defaultExt;
     QString fileName;
+    /** Every file picked; fileName is the first of them. */
+    QStringList fileNames;
     int filterIndex = 1;
 
     /** Runs the dialog modally; false when the user cancels. */

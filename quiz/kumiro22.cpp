@@ -12,6 +12,7 @@
 #include "problem/records.h"
 #include "problem/typednumber.h"
 #include "results/unit2.h"
+#include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
 
 TForm1 *Form1 = nullptr;
@@ -76,6 +77,10 @@ TForm1::TForm1()
     , Open1(m_ui->Open1)
     , R1(m_ui->R1)
     , Close1(m_ui->Close1)
+    , ImportTable1(m_ui->ImportTable1)
+    , ExportTable1(m_ui->ExportTable1)
+    , Worksheet1(m_ui->Worksheet1)
+    , ClassResults1(m_ui->ClassResults1)
     , Edit1(m_ui->Edit1)
     , Edit2(m_ui->Edit2)
     , Font2(m_ui->Font2)
@@ -109,6 +114,10 @@ void TForm1::wireEvents()
     BitBtn1.onClick = [this] { BitBtn1Click(); };
     Open1.onClick = [this] { BitBtn1Click(); };
     R1.onClick = [this] { BitBtn5Click(); };
+    ImportTable1.onClick = [this] { teacher().importTable(); };
+    ExportTable1.onClick = [this] { teacher().exportTable(); };
+    Worksheet1.onClick = [this] { teacher().makeWorksheet(); };
+    ClassResults1.onClick = [this] { teacher().summariseClass(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     NEXT.onClick = [this] { NEXTClick(); };
     Btn1.onClick = [this] { Btn1Click(); };
@@ -164,6 +173,13 @@ void TForm1::FormClose(TCloseAction &action)
     problemLines.reset();
     if (KumiEdit)
         KumiEdit->editLines.reset();
+}
+
+TeacherCommands &TForm1::teacher()
+{
+    if (!m_teacher)
+        m_teacher = std::make_unique<TeacherCommands>(*this);
+    return *m_teacher;
 }
 
 void TForm1::BitBtn2Click()

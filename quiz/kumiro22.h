@@ -15,6 +15,8 @@
 #include <array>
 #include <memory>
 
+class TeacherCommands;
+
 namespace Ui {
 class TForm1;
 }
@@ -65,6 +67,10 @@ public:
     TMenuItem Open1;
     TMenuItem R1;
     TMenuItem Close1;
+    TMenuItem ImportTable1; // the teacher's commands, carried out by m_teacher
+    TMenuItem ExportTable1;
+    TMenuItem Worksheet1;
+    TMenuItem ClassResults1;
     TMenuItem Edit1;
     TMenuItem Edit2;
     TMenuItem Font2;
@@ -125,6 +131,8 @@ public:
     const StringList *lines() const { return problemLines.get(); }
     int budget() const { return remainingLines; }
     int englishSize() const { return englishFontSize; }
+    /** The teacher's commands of the File menu, made on first use. */
+    TeacherCommands &teacher();
 
 private:
     void wireEvents();
@@ -156,6 +164,7 @@ private:
     std::unique_ptr<StringList> problemLines;
     QString problemFileName; // a path as the file system spells it
     int recordLine = 0;
+    std::unique_ptr<TeacherCommands> m_teacher;
 };
 
 extern TForm1 *Form1;

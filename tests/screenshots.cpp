@@ -12,12 +12,16 @@
 #include "platform/tfiledialog.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
+#include "teacher/teachercommands.h"
+#include "teacher/teacherreport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -61,6 +65,53 @@ bool saveEditor(const QDir &folder)
     return ok;
 }
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+QByteArray logOf(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray::fromStdString(encodeCp932(line).bytes()) + "\r\n";
+    return bytes;
+}
+
+// The teacher's report window twice: a class's summary, and the errors of a table.
+bool saveTeacherReports(const QDir &folder)
+{
+    const QTemporaryDir files;
+    const QString right = QStringLiteral(" ○ ");
+    const QString wrong = QStringLiteral(" X ");
+    writeFile(files.filePath(QStringLiteral("tanaka.kek")),
+        logOf({right + "私はペンを持っています。", "   I have a pen.", "",
+            wrong + "彼は速く走ります。", wrong + "He fast runs.", "   He runs fast.", ""}));
+    writeFile(files.filePath(QStringLiteral("suzuki.kek")),
+        logOf({wrong + "私はペンを持っています。", wrong + "I a pen have.", "   I have a pen.", "",
+            wrong + "彼は速く走ります。", wrong + "He fast runs.", "   He runs fast.", ""}));
+    writeFile(files.filePath(QStringLiteral("table.csv")),
+        "和文,英文,ヒント\r\n,I have a pen.,\r\n彼女は東京に住んでいる。,She / lives in "
+        "Tokyo.|,\r\n");
+    TFileDialog::setRunner([&files](TFileDialog &dialog) {
+        dialog.fileNames = {files.filePath(QStringLiteral("tanaka.kek")),
+            files.filePath(QStringLiteral("suzuki.kek"))};
+        if (dialog.kind() != TFileDialog::Kind::OpenSeveral)
+            dialog.fileNames = {files.filePath(
+                dialog.kind() == TFileDialog::Kind::Open ? "table.csv" : "table.kmd")};
+        dialog.fileName = dialog.fileNames.first();
+        return true;
+    });
+    Form1->ClassResults1.click();
+    bool ok = save(Form1->teacher().report(), folder, "class-summary");
+    Form1->ImportTable1.click();
+    ok = save(Form1->teacher().report(), folder, "import-errors") && ok;
+    TFileDialog::setRunner({});
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,6 +147,8 @@ int main(int argc, char **argv)
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
     ok = saveEditor(folder) && ok;
+
+    ok = saveTeacherReports(folder) && ok;
 
     application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
     application.helpContents();

@@ -205,6 +205,12 @@ void TestMainWindow::menuCaptions()
         QStringLiteral("ファイル(&F)"),
         QStringLiteral(" 開く (&O)"),
         QStringLiteral(" 結果 (&R)"),
+        QStringLiteral(" "), // a separator before and after the teacher's commands
+        QStringLiteral(" 表から問題ファイルを作る…"),
+        QStringLiteral(" 問題ファイルを表に書き出す…"),
+        QStringLiteral(" プリントを作る (PDF)…"),
+        QStringLiteral(" クラスの結果を集計…"),
+        QStringLiteral(" "),
         QStringLiteral(" 閉じる(&C)"),
         QStringLiteral("編集(&E)"),
         QStringLiteral(" 編集 (&E)"),

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The teacher's tools against their goals: importing a table of 10,000 rows, a worksheet of 300
+// records and the summary of 40 logs of 100 answers. Each has a baseline of the least work of the
+// same kind in the same run: reading the table, drawing the same text as plain lines, reading and
+// decoding the logs.
+#include "check/classresults.h"
+#include "check/resultsreport.h"
+#include "convert/conversions.h"
+#include "convert/tablereader.h"
+#include "convert/worksheet.h"
+#include "generatedproblem.h"
+#include "platform/cp932codec.h"
+#include "problem/stringlist.h"
+#include "problem/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int tableRows = 10'000;
+constexpr int worksheetRecords = 300;
+constexpr int classLogs = 40;
+constexpr int answersPerLog = 100;
+
+const QString folder = QStringLiteral("convert-bench");
+
+QString inFolder(const QString &name)
+{
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name);
+}
+
+void writeOrDie(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("benchmark: cannot write %s", qPrintable(path));
+}
+
+// A spreadsheet's table: a header, then rows of plain English of six to twelve words.
+QString table()
+{
+    static const QString path = [] {
+        QByteArray bytes = "\xEF\xBB\xBF和文,英文,ヒント\r\n";
+        const QByteArray words = " reads the old red book in the quiet library after every long";
+        for (int row = 1; row <= tableRows; ++row) {
+            const QByteArray n = QByteArray::number(row);
+            bytes += "彼は図書館で" + n + "番の本を読みます。,He" + words.left(20 + row % 40) + " "
+                + n + ".,ヒント" + n + "\r\n";
+        }
+        const QString written = inFolder(QStringLiteral("table.csv"));
+        writeOrDie(written, bytes);
+        return written;
+    }();
+    return path;
+}
+
+// Logs as the quiz writes them: 100 answers over 50 sentences, every third one wrong.
+QStringList logs()
+{
+    static const QStringList paths = [] {
+        QStringList written;
+        for (int student = 1; student <= classLogs; ++student) {
+            QString text = QStringLiteral("2026/12/16  9:05:07\r\n\r\n");
+            for (int answer = 0; answer < answersPerLog; ++answer) {
+                const QString japanese
+                    = QStringLiteral("彼は%1番の本を読みます。").arg(answer % 50);
+                if ((answer + student) % 3 == 0)
+                    text += QStringLiteral(
+                        " X %1\r\n X He book reads.\r\n   He reads the book.\r\n\r\n")
+                                .arg(japanese);
+                else
+                    text += QStringLiteral(" ○ %1\r\n   He reads the book.\r\n\r\n").arg(japanese);
+            }
+            text += QStringLiteral(
+                "2026/12/16  9:30:00   正答数／出題数  66 / 100\r\n\r\n2026/12/16\r\n");
+            const QString path = inFolder(QStringLiteral("student%1.kek").arg(student));
+            writeOrDie(path, QByteArray::fromStdString(encodeCp932(text).bytes()));
+            written << path;
+        }
+        return written;
+    }();
+    return paths;
+}
+
+void ImportTable(benchmark::State &state)
+{
+    const QString out = inFolder(QStringLiteral("imported.kmd"));
+    for (auto _ : state) {
+        const auto outcome = Conversions::importTable(table(), out, std::nullopt, 1);
+        if (outcome.records != tableRows)
+            state.SkipWithError("the table did not import whole");
+    }
+}
+
+void ReadTable(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableReader::read(WholeFile::read(table())).rows.size());
+}
+
+void WriteWorksheet(benchmark::State &state)
+{
+    const QString problem = generatedProblemFile(worksheetRecords);
+    const QString out = inFolder(QStringLiteral("worksheet.pdf"));
+    for (auto _ : state)
+        Worksheet::writeFile(problem, out, 1, true);
+}
+
+// The same file's Japanese and English lines drawn as plain lines, 50 to a page.
+void DrawPlainLines(benchmark::State &state)
+{
+    StringList lines;
+    lines.LoadFromFile(generatedProblemFile(worksheetRecords));
+    QStringList texts;
+    for (int record = 0; record < worksheetRecords; ++record)
+        texts << decodeCp932(lines.at(1 + 11 * record)) << decodeCp932(lines.at(2 + 11 * record));
+    const QString out = inFolder(QStringLiteral("plain.pdf"));
+    for (auto _ : state) {
+        QPdfWriter writer(out);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("IPAPGothic"));
+        font.setPointSize(11);
+        painter.setFont(font);
+        const qreal step = QFontMetricsF(font, &writer).height();
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            if (i > 0 && i % 50 == 0)
+                writer.newPage();
+            painter.drawText(QPointF(0, step * (1 + i % 50)), texts[i]);
+        }
+    }
+}
+
+void SummariseLogs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QList<StudentLog> read;
+        for (const QString &path : logs())
+            read.append(ClassResults::readFile(path));
+        benchmark::DoNotOptimize(ResultsReport::text(read, ClassResults::sentences(read)).size());
+    }
+}
+
+void DecodeLogs(benchmark::State &state)
+{
+    for (auto _ : state)
+        for (const QString &path : logs())
+            benchmark::DoNotOptimize(
+                decodeCp932(Cp932String::fromBytes(WholeFile::read(path).toStdString())).size());
+}
+
+} // namespace
+
+BENCHMARK(ImportTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteWorksheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPlainLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(SummariseLogs)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecodeLogs)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+/** @brief One answer found in a results log. */
+struct LoggedAnswer
+{
+    /** @brief The Japanese sentence as the quiz showed it, without its hint. */
+    QString japanese;
+    bool correct = false;
+    /** @brief The sentence the student built; empty when the log has lost that line. */
+    QString answer;
+};
+
+/** @brief What one student's results log holds. */
+struct StudentLog
+{
+    QString student;
+    QList<LoggedAnswer> answers;
+    /** @brief Line numbers (from 1) of lines that fit no shape the quiz writes. */
+    QList<int> unknownLines;
+    int correct() const;
+};
+
+/** @brief How the class did on one sentence. */
+struct SentenceResult
+{
+    QString japanese;
+    int students = 0; ///< students who answered it
+    int correct = 0; ///< students who answered it right at least once
+    int wrong = 0; ///< students who answered it wrong at least once
+    QString commonWrongAnswer; ///< the wrong answer given most often; the first seen on a tie
+    int commonWrongCount = 0; ///< how often that answer was given, by all students together
+};
+
+/** @brief Reads students' results logs and sums them up for the class. */
+namespace ClassResults {
+
+/**
+ * @brief Reads a saved results log (CP932; CR LF, CR or LF). Lenient: a line that fits no shape
+ * the quiz writes (answer lines, time stamps, drill summaries, empty lines) is counted, never
+ * fatal, and an answer whose following lines were edited away still counts.
+ */
+StudentLog read(const QByteArray &bytes, const QString &student);
+
+/** @brief Reads the log at @p path, named after the file; throws FileOpenError. */
+StudentLog readFile(const QString &path);
+
+/** @brief The sentences of all logs, hardest first: by the share of its students who got it
+ * wrong, then by their number, then by the Japanese text. */
+QList<SentenceResult> sentences(const QList<StudentLog> &logs);
+
+/** @brief Correct answers as a whole percentage of @p answered, truncated as the quiz shows it;
+ * 0 for none answered. */
+int percent(int correct, int answered);
+
+} // namespace ClassResults

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// kumiro-results: a class's results logs summed up, per student and per sentence.
+#include "classresults.h"
+#include "problem/failures.h"
+#include "problem/version.h"
+#include "resultsreport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+enum ExitStatus {
+    Done = 0,
+    UnreadableOrMisused = 2,
+};
+
+const char *const usage
+    = "使い方: kumiro-results [--csv | --json] 結果ファイル...\n"
+      "生徒が結果ウィンドウから保存した結果ファイル（kek.kek など）を集計し、生徒ごとの解答数、\n"
+      "正解数と正解率、問題ごとにまちがえた人数、正解した人数、解答した人数と多い誤答を、\n"
+      "難しい問題から表示します。\n"
+      "生徒の名前はファイル名（拡張子を除く）です。\n"
+      "  --csv       結果を CSV で表示します\n"
+      "  --json      結果を JSON で表示します\n"
+      "  -h, --help  この説明を表示します\n"
+      "  --version   版を表示します\n"
+      "終了コード: 0 完了、2 読めないファイルがある、または使い方の誤り\n";
+
+void write(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    write(stream, text.toUtf8());
+}
+
+int misuse(const QString &problem)
+{
+    print(stderr, QStringLiteral("kumiro-results: %1\n").arg(problem));
+    print(stderr, QString::fromUtf8(usage));
+    return UnreadableOrMisused;
+}
+
+QString lineList(const QList<int> &lines)
+{
+    QStringList numbers;
+    for (const int line : lines)
+        numbers << QString::number(line);
+    return numbers.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+
+    enum class Format { Text, Csv, Json } format = Format::Text;
+    bool optionsEnded = false;
+    QStringList paths;
+    for (const QString &argument : std::as_const(arguments)) {
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
+            paths << argument;
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--csv")) {
+            format = Format::Csv;
+        } else if (argument == QLatin1String("--json")) {
+            format = Format::Json;
+        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            print(stdout, QString::fromUtf8(usage));
+            return Done;
+        } else if (argument == QLatin1String("--version")) {
+            print(stdout, QStringLiteral("kumiro-results %1\n").arg(QLatin1String(kumiroVersion)));
+            return Done;
+        } else {
+            return misuse(QStringLiteral("%1 というオプションはありません。").arg(argument));
+        }
+    }
+    if (paths.isEmpty())
+        return misuse(QStringLiteral("結果ファイルを指定してください。"));
+
+    int status = Done;
+    QList<StudentLog> logs;
+    QStringList names;
+    for (const QString &path : std::as_const(paths)) {
+        try {
+            StudentLog log = ClassResults::readFile(path);
+            // Every student may have saved under the default name: then the path tells them apart.
+            if (names.contains(log.student))
+                log.student = path;
+            names << log.student;
+            if (!log.unknownLines.isEmpty())
+                print(stderr,
+                    QStringLiteral("kumiro-results: %1: 読めない行が %2 行あります（%3 行目）\n")
+                        .arg(path)
+                        .arg(log.unknownLines.size())
+                        .arg(lineList(log.unknownLines)));
+            logs.append(log);
+        } catch (const FileOpenError &error) {
+            status = UnreadableOrMisused;
+            print(stderr,
+                QStringLiteral("kumiro-results: %1\n").arg(QString::fromUtf8(error.what())));
+        }
+    }
+    const QList<SentenceResult> sentences = ClassResults::sentences(logs);
+    if (format == Format::Csv)
+        write(stdout, ResultsReport::csv(logs, sentences));
+    else if (format == Format::Json)
+        write(stdout, ResultsReport::json(logs, sentences));
+    else
+        print(stdout, ResultsReport::text(logs, sentences));
+    return status;
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "tableexport.h"
+#include "tableimport.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+/**
+ * @brief The conversions between files that both kumiro-convert and the main window offer.
+ * Unreadable or unwritable files throw FileOpenError, FileCreateError or WriteError.
+ */
+namespace Conversions {
+
+/** @brief @p path with its last extension replaced by @p suffix ("kmd"). */
+QString withSuffix(const QString &path, const QString &suffix);
+
+/** @brief What an import did. */
+struct ImportOutcome
+{
+    int records = 0;
+    /** @brief Every error; the problem file is written only when there is none. */
+    QList<ImportError> errors;
+};
+
+/**
+ * @brief Imports the table at @p tablePath into the problem file @p problemPath, written
+ * atomically by the string list's rules. The title defaults to the table's file name without its
+ * extension; @p seed decides the order of the word groups.
+ */
+ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
+    const std::optional<QString> &title, quint32 seed);
+
+/** @brief Exports the problem file at @p problemPath to the CSV table @p tablePath; returns the
+ * records written plain. */
+QList<TableExport::PlainRecord> exportTable(const QString &problemPath, const QString &tablePath);
+
+} // namespace Conversions

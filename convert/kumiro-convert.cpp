@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// kumiro-convert: problem files from spreadsheet tables, tables from problem files, and
+// printable worksheets.
+#include "conversions.h"
+#include "problem/failures.h"
+#include "problem/version.h"
+#include "worksheet.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace {
+
+enum ExitStatus {
+    Done = 0,
+    InputErrors = 1,
+    UnreadableOrMisused = 2,
+};
+
+const char *const usage
+    = "使い方: kumiro-convert import 表.csv [-o 問題.kmd] [--title タイトル] [--seed 数]\n"
+      "        kumiro-convert export 問題.kmd [-o 表.csv]\n"
+      "        kumiro-convert worksheet 問題.kmd [-o プリント.pdf] [--seed 数] [--no-key]\n"
+      "import     CSV か TSV の表（和文、英文、ヒントの列）から問題ファイルを作ります\n"
+      "export     問題ファイルを CSV の表に書き出します\n"
+      "worksheet  問題ファイルから A4 のプリント（PDF）を作ります\n"
+      "  -o ファイル      書き出すファイル（省略すると入力と同じ名前で拡張子を変えます）\n"
+      "  --title 文字列   問題ファイルのタイトル（省略すると表のファイル名）\n"
+      "  --seed 数        語群を並べ替える乱数の種（同じ種なら同じ結果）\n"
+      "  --no-key         プリントに解答を付けません\n"
+      "  -h, --help       この説明を表示します\n"
+      "  --version        版を表示します\n"
+      "終了コード: 0 完了、1 入力の誤り（すべて表示します）、2 "
+      "使い方の誤りか読み書きできないファイル\n";
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
+}
+
+int misuse(const QString &problem)
+{
+    print(stderr, QStringLiteral("kumiro-convert: %1\n").arg(problem));
+    print(stderr, QString::fromUtf8(usage));
+    return UnreadableOrMisused;
+}
+
+struct Options
+{
+    QString command;
+    QString input;
+    std::optional<QString> output;
+    std::optional<QString> title;
+    std::optional<quint32> seed;
+    bool key = true;
+};
+
+// The value of an option given as "--name value" or "--name=value".
+std::optional<QString> takeValue(const QStringList &arguments, qsizetype &i, const QString &name)
+{
+    const QString &argument = arguments[i];
+    if (argument.startsWith(name + QLatin1Char('=')))
+        return argument.mid(name.size() + 1);
+    if (argument != name || i + 1 >= arguments.size())
+        return std::nullopt;
+    return arguments[++i];
+}
+
+int importCommand(const Options &options)
+{
+    const QString output
+        = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("kmd")));
+    const quint32 seed = options.seed.value_or(QRandomGenerator::system()->generate());
+    const Conversions::ImportOutcome outcome
+        = Conversions::importTable(options.input, output, options.title, seed);
+    for (const ImportError &error : outcome.errors)
+        print(
+            stderr, QStringLiteral("kumiro-convert: %1: %2\n").arg(options.input, error.message()));
+    if (!outcome.errors.isEmpty()) {
+        print(stderr,
+            QStringLiteral("kumiro-convert: 誤りが %1 件あるので %2 は書きませんでした。\n")
+                .arg(outcome.errors.size())
+                .arg(output));
+        return InputErrors;
+    }
+    print(stdout, QStringLiteral("%1 問を %2 に書きました。\n").arg(outcome.records).arg(output));
+    return Done;
+}
+
+int exportCommand(const Options &options)
+{
+    const QString output
+        = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("csv")));
+    for (const TableExport::PlainRecord &plain : Conversions::exportTable(options.input, output))
+        print(stderr,
+            QStringLiteral("kumiro-convert: %1: %2 問目は区切らずに書き出しました: %3\n")
+                .arg(options.input)
+                .arg(plain.record)
+                .arg(plain.reason));
+    print(stdout, QStringLiteral("%1 に書き出しました。\n").arg(output));
+    return Done;
+}
+
+int worksheetCommand(const Options &options)
+{
+    const QString output
+        = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("pdf")));
+    const quint32 seed = options.seed.value_or(QRandomGenerator::system()->generate());
+    const int records = Worksheet::writeFile(options.input, output, seed, options.key);
+    print(stdout, QStringLiteral("%1 問のプリントを %2 に書きました。\n").arg(records).arg(output));
+    return Done;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    Options options;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))
+            || argument == QLatin1String("-")) {
+            if (options.command.isEmpty())
+                options.command = argument;
+            else if (options.input.isEmpty())
+                options.input = argument;
+            else
+                return misuse(
+                    QStringLiteral("ファイルは一つだけ指定してください: %1").arg(argument));
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            print(stdout, QString::fromUtf8(usage));
+            return Done;
+        } else if (argument == QLatin1String("--version")) {
+            print(stdout, QStringLiteral("kumiro-convert %1\n").arg(QLatin1String(kumiroVersion)));
+            return Done;
+        } else if (argument == QLatin1String("--no-key")) {
+            options.key = false;
+        } else if (const auto output = takeValue(arguments, i, QStringLiteral("-o"))) {
+            options.output = *output;
+        } else if (const auto title = takeValue(arguments, i, QStringLiteral("--title"))) {
+            options.title = *title;
+        } else if (const auto seed = takeValue(arguments, i, QStringLiteral("--seed"))) {
+            bool ok = false;
+            options.seed = seed->toUInt(&ok);
+            if (!ok)
+                return misuse(
+                    QStringLiteral("--seed には 0 から 4294967295 までの数を指定してください"));
+        } else {
+            return misuse(QStringLiteral("%1 というオプションはありません。").arg(argument));
+        }
+    }
+
+    const QStringList commands {
+        QStringLiteral("import"), QStringLiteral("export"), QStringLiteral("worksheet")};
+    if (!commands.contains(options.command))
+        return misuse(options.command.isEmpty()
+                ? QStringLiteral("import、export、worksheet のどれかを指定してください。")
+                : QStringLiteral("%1 というコマンドはありません。").arg(options.command));
+    if (options.input.isEmpty())
+        return misuse(QStringLiteral("入力のファイルを指定してください。"));
+    if ((options.title && options.command != commands[0])
+        || (options.seed && options.command == commands[1])
+        || (!options.key && options.command != commands[2]))
+        return misuse(QStringLiteral("%1 には使えないオプションがあります。").arg(options.command));
+
+    // Only the worksheet draws text, which needs the font machinery of a GUI application; a
+    // terminal without a display still renders it offscreen.
+    std::unique_ptr<QCoreApplication> application;
+    if (options.command == commands[2]) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    try {
+        if (options.command == commands[0])
+            return importCommand(options);
+        if (options.command == commands[1])
+            return exportCommand(options);
+        return worksheetCommand(options);
+    } catch (const Failure &failure) {
+        print(
+            stderr, QStringLiteral("kumiro-convert: %1\n").arg(QString::fromUtf8(failure.what())));
+        return UnreadableOrMisused;
+    }
+}

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "tableimport.h"
+
+#include "platform/cp932codec.h"
+#include "problem/choicesplit.h"
+#include "problem/sjis.h"
+#include "tablereader.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString closingPunctuation = QStringLiteral(".!?…\"')”’」』");
+
+int countMarkers(const Cp932String &text, char marker)
+{
+    int count = 0;
+    for (std::size_t at = Sjis::findSingleByte(text, marker); at != Sjis::npos;
+         at = Sjis::findSingleByte(text, marker, at + 1))
+        ++count;
+    return count;
+}
+
+Cp932String withoutMarkers(const Cp932String &marked)
+{
+    std::string bytes;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = Sjis::findSingleByte(marked, '/', from);
+        const std::size_t bar = Sjis::findSingleByte(marked, '|', from);
+        const std::size_t at = std::min(slash, bar);
+        bytes += marked.bytes().substr(from, at == Sjis::npos ? std::string::npos : at - from);
+        if (at == Sjis::npos)
+            return Cp932String::fromBytes(bytes);
+        from = at + 1;
+    }
+}
+
+// The first reason a cell's text cannot stand in a problem file, or an empty text.
+QString cellProblem(const QString &cell, const QString &column)
+{
+    for (const QChar c : cell) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return QStringLiteral("%1のセルの中に改行があります").arg(column);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("%1に制御文字があります").arg(column);
+        if (c == QChar::ReplacementCharacter)
+            return QStringLiteral("%1に文字コードを読めない文字があります").arg(column);
+    }
+    try {
+        encodeCp932(cell);
+    } catch (const Cp932EncodeError &error) {
+        return QStringLiteral("%1の「%2」は CP932 で表せません")
+            .arg(column, characterText(error.offendingCharacter()));
+    }
+    return {};
+}
+
+struct Columns
+{
+    int japanese = 0;
+    int english = 1;
+    int hint = 2;
+};
+
+bool isBlank(const TableRow &row)
+{
+    return std::all_of(row.cells.cbegin(), row.cells.cend(),
+        [](const QString &cell) { return cell.trimmed().isEmpty(); });
+}
+
+QString cellAt(const TableRow &row, int column)
+{
+    return column >= 0 && column < row.cells.size() ? row.cells[column] : QString();
+}
+
+// Columns named by a first row; nullopt when the row names none.
+std::optional<Columns> namedColumns(const TableRow &row, QString *missing)
+{
+    Columns columns {-1, -1, -1};
+    bool named = false;
+    for (int i = 0; i < row.cells.size(); ++i) {
+        const QString name = row.cells[i].trimmed().toCaseFolded();
+        int *column = nullptr;
+        if (name == QStringLiteral("和文") || name == QLatin1String("japanese"))
+            column = &columns.japanese;
+        else if (name == QStringLiteral("英文") || name == QLatin1String("english"))
+            column = &columns.english;
+        else if (name == QStringLiteral("ヒント") || name == QLatin1String("hint"))
+            column = &columns.hint;
+        if (column && *column < 0) {
+            *column = i;
+            named = true;
+        }
+    }
+    if (!named)
+        return std::nullopt;
+    if (columns.japanese < 0)
+        *missing = QStringLiteral("見出しに「和文」の列がありません");
+    else if (columns.english < 0)
+        *missing = QStringLiteral("見出しに「英文」の列がありません");
+    return columns;
+}
+
+} // namespace
+
+QString ImportError::message() const
+{
+    return row > 0 ? QStringLiteral("%1 行目: %2").arg(row).arg(reason) : reason;
+}
+
+namespace TableImport {
+
+QString markUp(const QString &plainEnglish)
+{
+    const QString sentence = plainEnglish.simplified();
+    qsizetype cut = sentence.size();
+    while (cut > 0 && closingPunctuation.contains(sentence[cut - 1]))
+        --cut;
+    if (cut > 0 && sentence[cut - 1] == QLatin1Char(' '))
+        --cut;
+    QString end = sentence.mid(cut);
+    QStringList words = sentence.left(cut).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Without closing punctuation the last word ends the sentence, so that the student submits
+    // with a button that says something rather than a blank one.
+    if (end.isEmpty() && words.size() >= 2)
+        end = QLatin1Char(' ') + words.takeLast();
+    // A lone word is all end group: a "|" right after the head's "/" would be no marker.
+    if (end.isEmpty() && words.size() == 1)
+        return words.first() + QLatin1Char('|');
+    if (words.isEmpty())
+        return end + QLatin1Char('|');
+
+    QString marked = words.takeFirst() + QLatin1Char('/');
+    const qsizetype groups = std::min<qsizetype>(Records::choiceCount, words.size());
+    qsizetype next = 0;
+    for (qsizetype g = 0; g < groups; ++g) {
+        const qsizetype size = words.size() / groups + (g < words.size() % groups ? 1 : 0);
+        marked
+            += QLatin1Char(' ') + words.mid(next, size).join(QLatin1Char(' ')) + QLatin1Char('/');
+        next += size;
+    }
+    return marked + end + QLatin1Char('|');
+}
+
+std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString &hint,
+    const QString &english, const std::function<int()> &draw, QString *reason)
+{
+    const auto fail = [reason](const QString &text) {
+        *reason = text;
+        return std::nullopt;
+    };
+    const QString japaneseText = japanese.trimmed();
+    const QString hintText = hint.trimmed();
+    const QString englishText = english.trimmed();
+    for (const auto &[cell, column] : {std::pair {&japaneseText, QStringLiteral("和文")},
+             std::pair {&hintText, QStringLiteral("ヒント")},
+             std::pair {&englishText, QStringLiteral("英文")}}) {
+        const QString problem = cellProblem(*cell, column);
+        if (!problem.isEmpty())
+            return fail(problem);
+    }
+    if (japaneseText.isEmpty())
+        return fail(QStringLiteral("和文が空です"));
+    if (englishText.isEmpty())
+        return fail(QStringLiteral("英文が空です"));
+    if (japaneseText.contains(QLatin1Char('/')))
+        return fail(QStringLiteral("和文に半角の「/」があります（ヒントとの区切りになります）"));
+
+    const bool markedUp
+        = englishText.contains(QLatin1Char('/')) || englishText.contains(QLatin1Char('|'));
+    const Cp932String marked = encodeCp932(markedUp ? englishText : markUp(englishText));
+    const int groups = countMarkers(marked, '/') - 1;
+    if (groups > Records::choiceCount)
+        return fail(QStringLiteral("語群が %1 個あります（7 個まで）").arg(groups));
+    if (countMarkers(marked, '|') == 0)
+        return fail(QStringLiteral("英文の最後に文末を閉じる「|」がありません"));
+
+    StringList scratch;
+    const ChoiceSplit split = splitChoices(marked, scratch, draw);
+    ImportedRecord record;
+    record.japanese = encodeCp932(
+        hintText.isEmpty() ? japaneseText : japaneseText + QLatin1Char('/') + hintText);
+    record.answer.english = withoutMarkers(marked);
+    record.answer.choices = split.choices;
+    record.answer.end = split.end.value_or(Cp932String());
+    record.answer.head = split.head;
+
+    // A space next to a marker would leave a doubled or stray space in the English line.
+    const auto spaced = [](const Cp932String &piece) {
+        const QString text = decodeCp932(piece);
+        return text != text.trimmed();
+    };
+    const QString englishLine = decodeCp932(record.answer.english);
+    const bool straySpace = englishLine.isEmpty() || englishLine.contains(QLatin1String("  "))
+        || spaced(record.answer.head) || spaced(record.answer.english)
+        || std::any_of(split.choices.cbegin(), split.choices.cend(), spaced);
+    const auto filled = std::count_if(split.choices.cbegin(), split.choices.cend(),
+        [](const Cp932String &choice) { return !choice.empty(); });
+    const AnswerSearch::Result found = AnswerSearch::search(record.answer);
+    if (straySpace || filled != std::max(groups, 0)
+        || found.verdict != AnswerSearch::Verdict::Answerable || found.needsEmptyChoice
+        || std::ssize(found.order) != filled)
+        return fail(QStringLiteral("区切りのとおりに組み立てても英文「%1」になりません"
+                                   "（「/」の前後の空白を確かめてください）")
+                        .arg(englishLine));
+    return record;
+}
+
+Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw)
+{
+    Result result;
+    result.lines.add(title);
+    const auto first = std::find_if_not(table.rows.cbegin(), table.rows.cend(), isBlank);
+    Columns columns;
+    auto rows = first;
+    if (first != table.rows.cend()) {
+        QString missing;
+        if (const std::optional<Columns> named = namedColumns(*first, &missing)) {
+            if (!missing.isEmpty()) {
+                result.errors.append({first->number, missing});
+                return result;
+            }
+            columns = *named;
+            ++rows;
+        }
+    }
+    for (; rows != table.rows.cend(); ++rows) {
+        const TableRow &row = *rows;
+        if (row.unclosedQuote) {
+            result.errors.append({row.number, QStringLiteral("引用符「\"」が閉じられていません")});
+            continue;
+        }
+        if (isBlank(row))
+            continue;
+        QString reason;
+        const std::optional<ImportedRecord> record = buildRecord(cellAt(row, columns.japanese),
+            cellAt(row, columns.hint), cellAt(row, columns.english), draw, &reason);
+        if (!record) {
+            result.errors.append({row.number, reason});
+            continue;
+        }
+        result.lines.add(record->japanese);
+        result.lines.add(record->answer.english);
+        for (const Cp932String &choice : record->answer.choices)
+            result.lines.add(choice);
+        result.lines.add(record->answer.end);
+        result.lines.add(record->answer.head);
+        ++result.records;
+    }
+    if (result.records == 0 && result.errors.isEmpty())
+        result.errors.append({0, QStringLiteral("表に問題の行がありません")});
+    return result;
+}
+
+} // namespace TableImport

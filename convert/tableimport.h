@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "check/answersearch.h"
+#include "problem/stringlist.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct Table;
+
+/** @brief One character as text, for naming it in a message. */
+inline QString characterText(char32_t character)
+{
+    return QString::fromUcs4(&character, 1);
+}
+
+/** @brief Why a table row cannot become a record; row 0 stands for the whole table. */
+struct ImportError
+{
+    int row = 0;
+    QString reason;
+    /** @brief "3 行目: reason", or the reason alone for the whole table. */
+    QString message() const;
+    friend bool operator==(const ImportError &, const ImportError &) = default;
+};
+
+/** @brief The lines of one record, as the file holds them. */
+struct ImportedRecord
+{
+    Cp932String japanese;
+    AnswerLines answer;
+};
+
+/** @brief Turns table rows into records that a student can answer. */
+namespace TableImport {
+
+/**
+ * @brief The English sentence marked up for the split tool: the first word is the head, the
+ * closing punctuation (with a closing quote) the end group, the words between at most seven
+ * word groups of consecutive words, as even as possible. A sentence without closing
+ * punctuation ends in its last word instead. Runs of spaces count as one.
+ */
+QString markUp(const QString &plainEnglish);
+
+/**
+ * @brief One record from the cells of a row; @p english is marked up when it holds "/" or "|",
+ * else plain. Word groups are shuffled with @p draw, as the split tool does.
+ * Returns the reason instead when the row cannot become an answerable record.
+ */
+std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString &hint,
+    const QString &english, const std::function<int()> &draw, QString *reason);
+
+/** @brief What importing a whole table gave. */
+struct Result
+{
+    /** @brief The problem file's lines: the title, then eleven lines per record. */
+    StringList lines;
+    int records = 0;
+    /** @brief Every row that failed, in order; the lines are incomplete when there is one. */
+    QList<ImportError> errors;
+};
+
+/** @brief Imports every row of @p table under @p title. */
+Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw);
+
+} // namespace TableImport

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QString>
+
+/** @brief Printable A4 worksheets of a problem set, as PDF. Needs a QGuiApplication. */
+namespace Worksheet {
+
+/**
+ * @brief Writes the worksheet of the problem file at @p problemPath to @p pdfPath: a title,
+ * lines for the name and the date, one numbered item per record the quiz can ask (the word
+ * groups shuffled by @p seed), and with @p key the answers from a new page. Returns the number
+ * of items. Throws FileOpenError, FileCreateError or WriteError.
+ */
+int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, bool key);
+
+} // namespace Worksheet

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "teachercommands.h"
+
+#include "check/classresults.h"
+#include "check/resultsreport.h"
+#include "convert/conversions.h"
+#include "convert/worksheet.h"
+#include "editor/kumedit.h"
+#include "platform/messagebox.h"
+#include "platform/services.h"
+#include "teacherreport.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString tableFilter = QStringLiteral("表 (*.csv *.tsv *.txt)|*.csv;*.tsv;*.txt|すべて|*.*");
+const QString problemFilter = QStringLiteral("問題ファイル(*.kmd)|*.kmd|すべて|*.*");
+
+void tell(const QString &text)
+{
+    showMessageBox({QStringLiteral("ＫＵＭＩＲＯ"), text, MessageIcon::Information});
+}
+
+// The generator of the windows gives the seed, so a worksheet and an import differ each time
+// as the editor's split tool does.
+quint32 drawSeed()
+{
+    return static_cast<quint32>(drawRandom());
+}
+
+} // namespace
+
+TeacherCommands::TeacherCommands(TForm &owner)
+    : TableDialog(TFileDialog::Kind::Open, owner)
+    , ProblemDialog(TFileDialog::Kind::Open, owner)
+    , SaveProblemDialog(TFileDialog::Kind::Save, owner)
+    , SaveTableDialog(TFileDialog::Kind::Save, owner)
+    , SavePdfDialog(TFileDialog::Kind::Save, owner)
+    , LogsDialog(TFileDialog::Kind::OpenSeveral, owner)
+    , m_owner(owner)
+{
+    TableDialog.filter = tableFilter;
+    ProblemDialog.filter = problemFilter;
+    SaveProblemDialog.filter = problemFilter;
+    SaveProblemDialog.defaultExt = QStringLiteral("kmd");
+    SaveTableDialog.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
+    SaveTableDialog.defaultExt = QStringLiteral("csv");
+    SavePdfDialog.filter = QStringLiteral("PDF ファイル (*.pdf)|*.pdf|すべて|*.*");
+    SavePdfDialog.defaultExt = QStringLiteral("pdf");
+    LogsDialog.filter = QStringLiteral("結果ファイル (*.kek)|*.kek|すべて|*.*");
+}
+
+TeacherCommands::~TeacherCommands() = default;
+
+TTeacherReport &TeacherCommands::report()
+{
+    if (!m_report)
+        m_report = std::make_unique<TTeacherReport>();
+    return *m_report;
+}
+
+void TeacherCommands::importTable()
+{
+    if (!TableDialog.execute())
+        return;
+    const QString table = TableDialog.fileName;
+    SaveProblemDialog.fileName = Conversions::withSuffix(table, QStringLiteral("kmd"));
+    if (!SaveProblemDialog.execute())
+        return;
+    const QString problem = SaveProblemDialog.fileName;
+    const Conversions::ImportOutcome outcome
+        = Conversions::importTable(table, problem, std::nullopt, drawSeed());
+    if (!outcome.errors.isEmpty()) {
+        QString text;
+        for (const ImportError &error : outcome.errors)
+            text += error.message() + QLatin1Char('\n');
+        report().showReport(
+            QStringLiteral("%1 に誤りが %2 件あります。問題ファイルは作っていません。")
+                .arg(QFileInfo(table).fileName())
+                .arg(outcome.errors.size()),
+            text);
+        return;
+    }
+    KumiEdit->openFile(problem);
+    KumiEdit->show();
+}
+
+void TeacherCommands::exportTable()
+{
+    if (!ProblemDialog.execute())
+        return;
+    const QString problem = ProblemDialog.fileName;
+    SaveTableDialog.fileName = Conversions::withSuffix(problem, QStringLiteral("csv"));
+    if (!SaveTableDialog.execute())
+        return;
+    const QList<TableExport::PlainRecord> plain
+        = Conversions::exportTable(problem, SaveTableDialog.fileName);
+    if (plain.isEmpty()) {
+        tell(QStringLiteral("%1 に書き出しました。").arg(SaveTableDialog.fileName));
+        return;
+    }
+    QString text;
+    for (const TableExport::PlainRecord &record : plain)
+        text += QStringLiteral("%1 問目: %2\n").arg(record.record).arg(record.reason);
+    report().showReport(QStringLiteral("%1 に書き出しました。次の問題は区切らずに書き出しました。")
+                            .arg(SaveTableDialog.fileName),
+        text);
+}
+
+void TeacherCommands::makeWorksheet()
+{
+    if (!ProblemDialog.execute())
+        return;
+    const QString problem = ProblemDialog.fileName;
+    SavePdfDialog.fileName = Conversions::withSuffix(problem, QStringLiteral("pdf"));
+    if (!SavePdfDialog.execute())
+        return;
+    const int items = Worksheet::writeFile(problem, SavePdfDialog.fileName, drawSeed(), true);
+    tell(QStringLiteral("%1 問のプリントを %2 に作りました。")
+             .arg(items)
+             .arg(SavePdfDialog.fileName));
+}
+
+void TeacherCommands::summariseClass()
+{
+    if (!LogsDialog.execute())
+        return;
+    QList<StudentLog> logs;
+    QStringList names;
+    QString unreadable;
+    for (const QString &path : std::as_const(LogsDialog.fileNames)) {
+        StudentLog log = ClassResults::readFile(path);
+        if (names.contains(log.student))
+            log.student = path;
+        names << log.student;
+        if (!log.unknownLines.isEmpty())
+            unreadable += QStringLiteral("%1: 読めない行が %2 行あります\n")
+                              .arg(log.student)
+                              .arg(log.unknownLines.size());
+        logs.append(log);
+    }
+    const QList<SentenceResult> sentences = ClassResults::sentences(logs);
+    QString text = ResultsReport::text(logs, sentences);
+    if (!unreadable.isEmpty())
+        text += QLatin1Char('\n') + unreadable;
+    report().showReport(
+        QStringLiteral("%1 人の結果").arg(logs.size()), text, ResultsReport::csv(logs, sentences));
+}

@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// kumiro-convert as a teacher runs it: exit statuses, what it writes and what it leaves alone.
+#include "problemfiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KUMIRO_CONVERT_PROGRAM), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+const QByteArray goodTable = "和文,英文,ヒント\r\n彼は速く走ります。,He runs fast.,副詞\r\n"
+                             "本,I have a very nice and big red book.,\r\n";
+
+} // namespace
+
+class TestConvertProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void exitStatus_data();
+    void exitStatus();
+    void importWritesTheFile();
+    void errorsLeaveTheOldFile();
+    void sameSeedSameFile();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestConvertProgram::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    ProblemFiles::write(QStringLiteral("good.csv"), goodTable);
+    ProblemFiles::write(QStringLiteral("bad.csv"), "和文,英文\r\n,x.\r\nはい,\r\n");
+    ProblemFiles::write(QStringLiteral("set.kmd"), ProblemFiles::answerable(2));
+    // A third group that no answer uses: the table cannot carry it.
+    QByteArray decoy = ProblemFiles::answerable(1);
+    decoy.replace("a\r\n\r\n", "a\r\nthe\r\n");
+    ProblemFiles::write(QStringLiteral("decoy.kmd"), decoy);
+}
+
+void TestConvertProgram::exitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    QTest::addRow("help") << QStringList {"--help"} << 0 << QByteArray("使い方") << QByteArray();
+    QTest::addRow("version") << QStringList {"--version"} << 0 << QByteArray("kumiro-convert 2.")
+                             << QByteArray();
+    QTest::addRow("unknown option") << QStringList {"import", "--fast", "good.csv"} << 2
+                                    << QByteArray() << QByteArray("--fast");
+    QTest::addRow("no command") << QStringList {} << 2 << QByteArray() << QByteArray("使い方");
+    QTest::addRow("unknown command")
+        << QStringList {"print", "set.kmd"} << 2 << QByteArray() << QByteArray("print");
+    QTest::addRow("seed that is no number") << QStringList {"import", "good.csv", "--seed", "x"}
+                                            << 2 << QByteArray() << QByteArray("--seed");
+    QTest::addRow("title for export") << QStringList {"export", "set.kmd", "--title", "x"} << 2
+                                      << QByteArray() << QByteArray("export");
+    QTest::addRow("missing table")
+        << QStringList {"import", "none.csv"} << 2 << QByteArray() << QByteArray("none.csv");
+    QTest::addRow("unwritable output")
+        << QStringList {"import", "good.csv", "-o", "no/such/dir.kmd"} << 2 << QByteArray()
+        << QByteArray("no/such/dir.kmd");
+    QTest::addRow("input errors, every row named")
+        << QStringList {"import", "bad.csv"} << 1 << QByteArray() << QByteArray("3 行目");
+    QTest::addRow("export") << QStringList {"export", "set.kmd", "-o", "set.csv"} << 0
+                            << QByteArray("set.csv") << QByteArray();
+    QTest::addRow("export with a record written plain") << QStringList {"export",
+        "decoy.kmd"} << 0 << QByteArray("decoy.csv") << QByteArray("1 問目は区切らずに");
+    QTest::addRow("worksheet") << QStringList {"worksheet", "set.kmd", "--seed", "3", "--no-key"}
+                               << 0 << QByteArray("2 問のプリントを set.pdf") << QByteArray();
+    QTest::addRow("worksheet to a missing folder") << QStringList {"worksheet", "set.kmd", "-o",
+        "no/such/sheet.pdf"} << 2 << QByteArray() << QByteArray("no/such/sheet.pdf");
+    QTest::addRow("no-key for import") << QStringList {"import", "good.csv", "--no-key"} << 2
+                                       << QByteArray() << QByteArray("import");
+}
+
+void TestConvertProgram::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, status);
+    QVERIFY2(result.out.contains(out), result.out.constData());
+    QVERIFY2(result.err.contains(err), result.err.constData());
+    if (status == 2 && arguments.size() > 1 && arguments[1].startsWith("--"))
+        QVERIFY(result.err.contains("使い方"));
+}
+
+void TestConvertProgram::importWritesTheFile()
+{
+    const Run result = run({"import", "good.csv", "--seed", "7"});
+    QCOMPARE(result.status, 0);
+    const QByteArray file = ProblemFiles::read(QStringLiteral("good.kmd"));
+    // The title is the table's name, every line ends in CR LF and the Japanese is CP932.
+    QVERIFY(file.startsWith("good\r\n\x94\xDE\x82\xCD"));
+    QCOMPARE(file.count("\r\n"), 1 + 2 * 11);
+    QCOMPARE(file.count('\n'), file.count("\r\n"));
+    QVERIFY(file.contains("\r\nHe runs fast.\r\n"));
+}
+
+void TestConvertProgram::errorsLeaveTheOldFile()
+{
+    ProblemFiles::write(QStringLiteral("bad.kmd"), "old");
+    const Run result = run({"import", "bad.csv"});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err.count("行目"), 2);
+    QCOMPARE(ProblemFiles::read(QStringLiteral("bad.kmd")), QByteArray("old"));
+}
+
+void TestConvertProgram::sameSeedSameFile()
+{
+    QCOMPARE(run({"import", "good.csv", "-o", "a.kmd", "--seed=42", "--title", "同じ"}).status, 0);
+    QCOMPARE(
+        run({"import", "good.csv", "-o", "b.kmd", "--seed", "42", "--title", "同じ"}).status, 0);
+    QCOMPARE(
+        ProblemFiles::read(QStringLiteral("a.kmd")), ProblemFiles::read(QStringLiteral("b.kmd")));
+    QVERIFY(ProblemFiles::read(QStringLiteral("a.kmd")).startsWith("\x93\xAF\x82\xB6\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestConvertProgram)
+#include "tst_convertprogram.moc"

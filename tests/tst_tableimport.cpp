@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// Spreadsheet tables into records: encodings, separators, quoting, columns, both kinds of English
+// and every reason a row is refused.
+#include "check/filecheck.h"
+#include "convert/tableimport.h"
+#include "convert/tablereader.h"
+#include "platform/cp932codec.h"
+
+#include <QFile>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+// A record as one text: the Japanese line, the English line, the head, the end and the word
+// groups in sorted order joined by "+", so that the shuffle does not matter.
+QString describe(const StringList &lines, int record)
+{
+    const int first = 1 + 11 * record;
+    QStringList groups;
+    for (int choice = 0; choice < 7; ++choice)
+        if (!lines.at(first + 2 + choice).empty())
+            groups << decodeCp932(lines.at(first + 2 + choice));
+    groups.sort();
+    return QStringList {decodeCp932(lines.at(first)), decodeCp932(lines.at(first + 1)),
+        decodeCp932(lines.at(first + 10)), decodeCp932(lines.at(first + 9)),
+        groups.join(QLatin1Char('+'))}
+        .join(QLatin1Char('|'));
+}
+
+QByteArray cp932Bytes(const char *utf8)
+{
+    return QByteArray::fromStdString(encodeCp932(QString::fromUtf8(utf8)).bytes());
+}
+
+TableImport::Result importBytes(const QByteArray &bytes)
+{
+    int next = 0;
+    return TableImport::importTable(
+        TableReader::read(bytes), Cp932String::fromAscii("T"), [&next] { return next++; });
+}
+
+} // namespace
+
+class TestTableImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void records_data();
+    void records();
+    void errors_data();
+    void errors();
+    void markUp_data();
+    void markUp();
+    void sampleTable();
+};
+
+void TestTableImport::records_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QStringList>("records");
+
+    const QString fast
+        = QStringLiteral("彼は速く走ります。/fast は副詞|He runs fast.|He|.|fast+runs");
+    QTest::addRow("UTF-8 with a BOM, header by name") << QByteArray(
+        "\xEF\xBB\xBF和文,英文,ヒント\r\n彼は速く走ります。,He runs fast.,fast は副詞\r\n")
+                                                      << QChar(',') << QStringList {fast};
+    QTest::addRow("CP932, tab, no header")
+        << cp932Bytes("彼は速く走ります。\tHe runs fast.\tfast は副詞\r\n") << QChar('\t')
+        << QStringList {fast};
+    QTest::addRow("CP932 with a trail byte 0x7C (ポ)")
+        << cp932Bytes("ポチは犬です。,Pochi is a dog.\n") << QChar(',')
+        << QStringList {QStringLiteral("ポチは犬です。|Pochi is a dog.|Pochi|.|a+dog+is")};
+    QTest::addRow("header in any case and order, other columns ignored")
+        << QByteArray("Hint;notes;ENGLISH;Japanese\rヒント;x;I have a pen.;ペンがある\r")
+        << QChar(';')
+        << QStringList {QStringLiteral("ペンがある/ヒント|I have a pen.|I|.|a+have+pen")};
+    QTest::addRow("semicolons with a comma in the English")
+        << QByteArray("はい;Yes, I do.\nいいえ;No, I don't.\n") << QChar(';')
+        << QStringList {QStringLiteral("はい|Yes, I do.|Yes,|.|I+do"),
+               QStringLiteral("いいえ|No, I don't.|No,|.|I+don't")};
+    QTest::addRow("quoted separator and doubled quotes")
+        << QByteArray("言った,\"He said, \"\"Hi.\"\"\"\r\n") << QChar(',')
+        << QStringList {QStringLiteral("言った|He said, \"Hi.\"|He|.\"|\"Hi+said,")};
+    QTest::addRow("marked-up English, end with its space")
+        << QByteArray("住んでいる\t\"She/ has lived/ in Tokyo/ for ten years.|\"\n") << QChar('\t')
+        << QStringList {QStringLiteral("住んでいる|She has lived in Tokyo for ten years.|She| "
+                                       "for ten years.|has lived+in Tokyo")};
+    QTest::addRow("twelve words between: seven groups, the longer first")
+        << QByteArray("本,I have a very nice and big red book on the table now.\n") << QChar(',')
+        << QStringList {QStringLiteral("本|I have a very nice and big red book on the table now."
+                                       "|I|.|and big+have a+now+on the+red book+table+very nice")};
+    QTest::addRow("no closing punctuation: the last word ends it, spaces squeezed")
+        << QByteArray("走る,  He   runs  fast  \n") << QChar(',')
+        << QStringList {QStringLiteral("走る|He runs fast|He| fast|runs")};
+    QTest::addRow("a lone word and a spaced question mark")
+        << QByteArray("こんにちは,Hello\r\n本当,Really ?\r\n") << QChar(',')
+        << QStringList {QStringLiteral("こんにちは|Hello||Hello|"),
+               QStringLiteral("本当|Really ?|Really| ?|")};
+    QTest::addRow("blank rows and trailing empty cells skipped")
+        << QByteArray("和文,英文\n\n,,\nはい,Yes.\n,\n") << QChar(',')
+        << QStringList {QStringLiteral("はい|Yes.|Yes|.|")};
+}
+
+void TestTableImport::records()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QChar, separator);
+    QFETCH(QStringList, records);
+
+    QCOMPARE(TableReader::read(table).separator, separator);
+    const TableImport::Result result = importBytes(table);
+    QCOMPARE(result.errors, QList<ImportError>());
+    QCOMPARE(result.records, records.size());
+    QCOMPARE(result.lines.count(), 1 + 11 * records.size());
+    QStringList found;
+    for (int record = 0; record < result.records; ++record)
+        found << describe(result.lines, record);
+    QCOMPARE(found, records);
+    // The checker, not the importer, has the last word on answerability.
+    QVERIFY(FileCheck::check(result.lines).unanswerable.empty());
+}
+
+void TestTableImport::errors_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("reasons");
+
+    QTest::addRow("every bad row listed, good rows between")
+        << QByteArray("和文,英文\n,I run.\nはい,Yes.\nいいえ,\n走る,He/ runs/ fast.\n")
+        << QList<int> {2, 4, 5}
+        << QStringList {QStringLiteral("和文が空"), QStringLiteral("英文が空"),
+               QStringLiteral("「|」がありません")};
+    QTest::addRow("more than seven groups")
+        << QByteArray("長い,A/ b/ c/ d/ e/ f/ g/ h/ i/ j.|\n") << QList<int> {1}
+        << QStringList {QStringLiteral("語群が 8 個")};
+    QTest::addRow("text CP932 cannot hold")
+        << QByteArray("한국어,Korean.\n猫,A cat 😀.\n") << QList<int> {1, 2}
+        << QStringList {
+               QStringLiteral("和文の「한」は CP932 で表せません"), QStringLiteral("英文の「😀」")};
+    QTest::addRow("quoted line break") << QByteArray("\"二行\r\nの文\",Two lines.\nはい,Yes.\n")
+                                       << QList<int> {1} << QStringList {QStringLiteral("改行")};
+    QTest::addRow("spaces around a slash do not rebuild the sentence")
+        << QByteArray("彼女,She / has lived.|\n") << QList<int> {1}
+        << QStringList {QStringLiteral("組み立てても英文")};
+    QTest::addRow("markers alone") << QByteArray("印,/|\n") << QList<int> {1}
+                                   << QStringList {QStringLiteral("組み立てても英文")};
+    QTest::addRow("text after the end marker is dropped by the cut")
+        << QByteArray("彼女,She/ runs.| fast\n") << QList<int> {1}
+        << QStringList {QStringLiteral("組み立てても英文")};
+    QTest::addRow("slash in the Japanese") << QByteArray("A/B,Yes.\n") << QList<int> {1}
+                                           << QStringList {QStringLiteral("和文に半角の「/」")};
+    QTest::addRow("unclosed quote runs to the end")
+        << QByteArray("はい,Yes.\n\"いいえ,No.\nまた,Again.\n") << QList<int> {2}
+        << QStringList {QStringLiteral("閉じられていません")};
+    QTest::addRow("header without English")
+        << QByteArray("和文,ヒント\nはい,Yes.\n") << QList<int> {1}
+        << QStringList {QStringLiteral("「英文」の列")};
+    QTest::addRow("bytes neither UTF-8 nor CP932") << QByteArray(
+        "\x80\x41,Yes.\n") << QList<int> {1} << QStringList {QStringLiteral("読めない文字")};
+    QTest::addRow("control character") << QByteArray("はい,Yes.\x01\n") << QList<int> {1}
+                                       << QStringList {QStringLiteral("制御文字")};
+    QTest::addRow("empty table") << QByteArray("\r\n\r\n") << QList<int> {0}
+                                 << QStringList {QStringLiteral("問題の行がありません")};
+    QTest::addRow("header alone") << QByteArray("japanese,english\n") << QList<int> {0}
+                                  << QStringList {QStringLiteral("問題の行がありません")};
+}
+
+void TestTableImport::errors()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, reasons);
+
+    const TableImport::Result result = importBytes(table);
+    QCOMPARE(result.errors.size(), rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QCOMPARE(result.errors[i].row, rows[i]);
+        QVERIFY2(result.errors[i].reason.contains(reasons[i]), qPrintable(result.errors[i].reason));
+    }
+}
+
+void TestTableImport::markUp_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("marked");
+    QTest::addRow("closing quote after the full stop")
+        << QStringLiteral("She said “yes.”") << QStringLiteral("She/ said/ “yes/.”|");
+    QTest::addRow("seven words between, one each")
+        << QStringLiteral("a b c d e f g h.") << QStringLiteral("a/ b/ c/ d/ e/ f/ g/ h/.|");
+    QTest::addRow("eight words between, the first group longer")
+        << QStringLiteral("a b c d e f g h i!") << QStringLiteral("a/ b c/ d/ e/ f/ g/ h/ i/!|");
+    QTest::addRow("punctuation alone") << QStringLiteral("?!") << QStringLiteral("?!|");
+    QTest::addRow("head and end only") << QStringLiteral("Yes.") << QStringLiteral("Yes/.|");
+}
+
+void TestTableImport::markUp()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, marked);
+    QCOMPARE(TableImport::markUp(plain), marked);
+}
+
+// The table that ships as an example imports whole, and the checker finds every record answerable.
+void TestTableImport::sampleTable()
+{
+    QFile file(QStringLiteral(KUMIRO_SAMPLE_TABLE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const TableImport::Result result = importBytes(file.readAll());
+    QCOMPARE(result.errors, QList<ImportError>());
+    QCOMPARE(result.records, 10);
+    const FileReport report = FileCheck::check(result.lines);
+    QVERIFY(report.unanswerable.empty());
+}
+
+QTEST_GUILESS_MAIN(TestTableImport)
+#include "tst_tableimport.moc"
