@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // OPEN and the drill size on the main window.
+#include "platform/clocktext.h"
 #include "platform/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
@@ -88,8 +89,10 @@ void TestOpenProblem::opensAFileAndStampsTheLog()
     QVERIFY(!Form1->Label4.visible());
     QCOMPARE(Form1->budget(), 34);
     QCOMPARE(Form1->lines()->count(), 34);
-    // Opened in the first second, before the clock's first tick.
-    QCOMPARE(Form2->Memo1.text(), Cp932String::fromAscii("Label2  Label3\r\n\r\n"));
+    // Opened in the first second, before the clock's first timer tick: the stamp has the time.
+    QCOMPARE(Form2->Memo1.text(),
+        shortDateText(m_program->now.date()) + Cp932String::fromAscii("  ")
+            + longTimeText(m_program->now.time()) + Cp932String::fromAscii("\r\n\r\n"));
     QVERIFY(!Form2->visible());
     QCOMPARE(m_program->messages.size(), 0);
 }

@@ -77,8 +77,9 @@ void TestResults::startsHiddenWithItsDesign()
     QVERIFY(!Form2->visible());
     QCOMPARE(Form2->caption(), cp932(" ＫＵＭＩＲＯ ２．０"));
     QCOMPARE(Form2->Label1.caption(), cp932("結果発表"));
-    QCOMPARE(Form2->Label2.caption(), bytes("Label2"));
-    QCOMPARE(Form2->Label3.caption(), bytes("Label3"));
+    // The clock shows the time from the start, not the labels' design captions.
+    QCOMPARE(Form2->Label2.caption(), shortDateText(m_program->now.date()));
+    QCOMPARE(Form2->Label3.caption(), longTimeText(m_program->now.time()));
     QCOMPARE(Form2->BitBtn2.caption(), cp932("保存"));
     QCOMPARE(Form2->BitBtn1.caption(), cp932("閉じる(&C)"));
     QCOMPARE(Form2->Memo1.text(), Cp932String());
