@@ -70,6 +70,8 @@ std::optional<char> originalByte(QTextDocument *document, qsizetype position)
 TMemo::TMemo(QPlainTextEdit *edit)
     : TControl(edit)
 {
+    // Tab moves on to the next control, as everywhere else in the program; no tab enters the text.
+    edit->setTabChangesFocus(true);
     setText(encodeShown(edit->toPlainText()));
 }
 

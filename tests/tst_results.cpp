@@ -34,6 +34,7 @@ private slots:
     void userEditsKeepTheOtherBytes();
     void undecodableBytesSurviveEditsAroundThem();
     void textWithoutCp932FormIsRefused();
+    void tabMovesTheFocus();
     void save_data();
     void save();
     void saveProposesKekEveryTime();
@@ -235,6 +236,20 @@ void TestResults::failedSaveKeepsOldFileAndLog()
     QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(missing));
     QCOMPARE(Form2->Memo1.text(), bytes("kept\r\n"));
     m_program->messages.clear();
+}
+
+void TestResults::tabMovesTheFocus()
+{
+    Form2->Memo1.addLine(bytes("one"));
+    Form2->show();
+    QApplication::setActiveWindow(Form2->window());
+    QVERIFY(QTest::qWaitForWindowActive(Form2->window()));
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BitBtn2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), memo());
+    QCOMPARE(Form2->Memo1.text(), bytes("one\r\n"));
 }
 
 void TestResults::clockTicksIntoTheLabels()
