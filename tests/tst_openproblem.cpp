@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <climits>
 
 class TestOpenProblem : public QObject
@@ -23,6 +24,8 @@ private slots:
 
     void opensAFileAndStampsTheLog();
     void logShowsTheClockAsTheResultsWindowShowsIt();
+    void titleShowsLiterallyInTheCaption_data();
+    void titleShowsLiterallyInTheCaption();
     void cancelChangesNothing();
     void failuresStopAtTheirStep_data();
     void failuresStopAtTheirStep();
@@ -105,6 +108,24 @@ void TestOpenProblem::logShowsTheClockAsTheResultsWindowShowsIt()
         = Form2->Label2.caption() + Cp932String::fromAscii("  ") + Form2->Label3.caption();
     QCOMPARE(Form2->Memo1.text(), stamp + Cp932String::fromAscii("\r\n\r\n"));
     QVERIFY(stamp.bytes().find("05") != std::string::npos); // the minutes of the fixed clock
+}
+
+void TestOpenProblem::titleShowsLiterallyInTheCaption_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addRow("Qt's modified mark") << QByteArray("[*]");
+    QTest::addRow("two marks in a row") << QByteArray("a[*][*]b");
+    QTest::addRow("three marks, one apart") << QByteArray("[*][*] [*]");
+    QTest::addRow("mark inside brackets") << QByteArray("[[*]*]");
+}
+
+// What the window system shows, not what the widget was given.
+void TestOpenProblem::titleShowsLiterallyInTheCaption()
+{
+    QFETCH(QByteArray, title);
+    open(ProblemFiles::records(1, 0, title));
+    QCOMPARE(Form1->window()->windowHandle()->title(),
+        QStringLiteral(" Ezora Diza - ") + QString::fromLatin1(title));
 }
 
 void TestOpenProblem::cancelChangesNothing()
