@@ -7,12 +7,16 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // One read for a regular file, of the size it had when opened; a file whose size is not known up
-// front (a pipe, /proc) is read until it ends. A failed read (an I/O error) is a FileOpenError, and
-// so is a file too big, before it is read when its size is known.
+// front (those of /proc tell 0) is read until it ends. A failed read (an I/O error) is a
+// FileOpenError, and so is a file too big, before it is read when its size is known.
 QByteArray readAll(QFile &file, const QString &path, qint64 maxBytes)
 {
     const qint64 size = file.size();
@@ -48,10 +52,26 @@ WholeFile::Writer WholeFile::writer = [](QIODevice &file, std::string_view bytes
 
 QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Only a regular file is a problem file or a log. Opened without blocking, a FIFO returns at
+    // once instead of waiting for a writer; fstat then judges what was really opened, so that
+    // nothing swapped in between the look and the open is read. A device would never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw FileOpenError(path);
-    return readAll(file, path, maxBytes);
+    struct stat status
+    {
+    };
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileOpenError(path);
+    }
+    try {
+        return readAll(file, path, maxBytes);
+    } catch (const std::bad_alloc &) {
+        throw FileOpenError(path);
+    }
 }
 
 void WholeFile::write(const QString &path, std::string_view bytes)

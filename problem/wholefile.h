@@ -15,8 +15,8 @@ class WholeFile
 {
 public:
     /**
-     * @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read or
-     * holds more than @p maxBytes.
+     * @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read, is
+     * not a regular file (a FIFO, socket, device or folder) or holds more than @p maxBytes.
      */
     static QByteArray read(
         const QString &path, qint64 maxBytes = std::numeric_limits<qint64>::max());

@@ -3,6 +3,7 @@
 //
 // The editor's files: opening, saving, moving between records, and not losing unsaved work.
 #include "kumeditfixture.h"
+#include "specialfiles.h"
 
 #include <QDir>
 
@@ -19,6 +20,7 @@ private slots:
     void dialogsProposeTheirNames();
     void cancelledDialogsChangeNothing();
     void shiftJisSurvivesByteForByte();
+    void openFailureKeepsTheList_data();
     void openFailureKeepsTheList();
     void saveFailureKeepsTheOldFile();
     void pathOutsideCp932StillOpens();
@@ -190,21 +192,35 @@ void TestKumiEditFile::shiftJisSurvivesByteForByte()
     QCOMPARE(readFile(QStringLiteral("typed.kmd")), fileText(lines));
 }
 
+void TestKumiEditFile::openFailureKeepsTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("missing file") << "missing.kmd";
+    QTest::addRow("FIFO") << "fifo.kmd";
+    QTest::addRow("link to an endless device") << "zero.kmd";
+}
+
 void TestKumiEditFile::openFailureKeepsTheList()
 {
+    QFETCH(QString, name);
     writeFile(QStringLiteral("a.kmd"), fileText(numbered("A", 0, 23)));
     openFile(QStringLiteral("a.kmd"));
     click("BitBtn4");
-    openFile(QStringLiteral("missing.kmd"));
+    if (name == QLatin1String("fifo.kmd"))
+        SpecialFiles::makeFifo(path(name));
+    else if (name == QLatin1String("zero.kmd"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(name)));
+    const std::jthread writer = SpecialFiles::lateWriter(path(name));
+    openFile(name);
 
-    QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path("missing.kmd")));
+    QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path(name)));
     QCOMPARE(editorLines(), numbered("A", 0, 23));
     QCOMPARE(KumiEdit->caption(), encodeCp932(QStringLiteral("KumiEdit ") + path("a.kmd")));
     QCOMPARE(counters(), QStringLiteral("2/2"));
     QCOMPARE(shown("Edit2"), QStringLiteral("A12"));
     program().dialogAnswers << QString();
     click("BitBtn3");
-    QCOMPARE(program().proposedNames.last(), path("missing.kmd"));
+    QCOMPARE(program().proposedNames.last(), path(name));
 }
 
 void TestKumiEditFile::saveFailureKeepsTheOldFile()

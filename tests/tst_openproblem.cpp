@@ -6,6 +6,7 @@
 #include "platform/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
+#include "specialfiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -146,23 +147,30 @@ void TestOpenProblem::cancelChangesNothing()
 
 void TestOpenProblem::failuresStopAtTheirStep_data()
 {
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::addRow("missing file") << false << QStringLiteral("ﾌｧｲﾙ %1 は開けません");
-    QTest::addRow("empty file") << true << QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)");
+    const QString openError = QStringLiteral("ﾌｧｲﾙ %1 は開けません");
+    QTest::addRow("missing file") << "missing" << openError;
+    QTest::addRow("empty file") << "empty"
+                                << QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)");
+    QTest::addRow("FIFO") << "fifo" << openError;
+    QTest::addRow("endless device") << "/dev/zero" << openError;
 }
 
 void TestOpenProblem::failuresStopAtTheirStep()
 {
-    QFETCH(bool, exists);
+    QFETCH(QString, kind);
     QFETCH(QString, message);
     open(ProblemFiles::records(2));
     const Cp932String caption = Form1->caption();
     const Cp932String log = Form2->Memo1.text();
 
-    const QString path = m_dir.filePath(QStringLiteral("other.kmd"));
-    if (exists)
+    const QString path = kind.startsWith(QLatin1Char('/')) ? kind : m_dir.filePath(kind + ".kmd");
+    if (kind == QLatin1String("empty"))
         ProblemFiles::write(path, QByteArray());
+    else if (kind == QLatin1String("fifo") && !QFile::exists(path))
+        SpecialFiles::makeFifo(path);
+    const std::jthread writer = SpecialFiles::lateWriter(path);
     m_program->dialogAnswers << path;
     Form1->BitBtn1.click();
 
@@ -174,7 +182,7 @@ void TestOpenProblem::failuresStopAtTheirStep()
     QCOMPARE(Form1->caption(), caption);
     QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("2"));
     QCOMPARE(Form2->Memo1.text(), log);
-    QCOMPARE(Form1->lines()->count(), exists ? 0 : 23);
+    QCOMPARE(Form1->lines()->count(), kind == QLatin1String("empty") ? 0 : 23);
     m_program->messages.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "problem/failures.h"
 #include "problem/stringlist.h"
 #include "problem/wholefile.h"
+#include "specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,6 +288,15 @@ void TestStringList::loadFailureKeepsList_data()
 
     QTest::addRow("missing file") << m_dir.filePath(QStringLiteral("missing.txt"));
     QTest::addRow("directory") << m_dir.path();
+    // Not regular files: each is refused at once, without waiting for a writer or reading forever.
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
+    SpecialFiles::makeFifo(fifo);
+    QTest::addRow("FIFO") << fifo;
+    const QString socket = m_dir.filePath(QStringLiteral("socket"));
+    SpecialFiles::makeSocket(socket);
+    QTest::addRow("socket") << socket;
+    QTest::addRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::addRow("empty device") << QStringLiteral("/dev/null");
     // Beyond the list's 32-bit offsets: refused before it is read (sparse, so it takes no disk).
     const QString huge = m_dir.filePath(QStringLiteral("huge.txt"));
     QFile file(huge);
@@ -300,6 +310,7 @@ void TestStringList::loadFailureKeepsList()
     QFETCH(QString, path);
 
     StringList list = listOf({"keep", "", "me"});
+    const std::jthread writer = SpecialFiles::lateWriter(path);
     try {
         list.LoadFromFile(path);
         QFAIL("no FileOpenError");
