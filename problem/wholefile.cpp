@@ -5,6 +5,7 @@
 #include "failures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <fcntl.h>
@@ -77,8 +78,13 @@ QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 void WholeFile::write(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A folder where files may be changed but not added (a shared problem set) has no room
+        // for the temporary file; only then is the file written in place.
+        if (QFileInfo(path).isFile())
+            return writeInPlace(path, bytes);
         throw FileCreateError(path);
+    }
     // A short write must not be committed: QSaveFile then drops its temporary file and the old
     // file stays as it was.
     if (writer(file, bytes) != static_cast<qint64>(bytes.size())) {
@@ -87,4 +93,24 @@ void WholeFile::write(const QString &path, std::string_view bytes)
     }
     if (!file.commit())
         throw WriteError();
+}
+
+// Not atomic: the old bytes, read first, are written back when the new ones do not all arrive.
+void WholeFile::writeInPlace(const QString &path, std::string_view bytes)
+{
+    QByteArray old;
+    try {
+        old = read(path);
+    } catch (const FileOpenError &) {
+        throw FileCreateError(path); // what could not be read could not be put back
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw FileCreateError(path);
+    if (writer(file, bytes) == static_cast<qint64>(bytes.size()) && file.flush())
+        return;
+    file.resize(0);
+    file.seek(0);
+    file.write(old);
+    throw WriteError();
 }
