@@ -8,11 +8,16 @@
 #include "programfixture.h"
 #include "specialfiles.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <climits>
 
@@ -28,6 +33,7 @@ private slots:
     void titleShowsLiterallyInTheCaption_data();
     void titleShowsLiterallyInTheCaption();
     void cancelChangesNothing();
+    void typedNameLeavesNothingOnScreen();
     void failuresStopAtTheirStep_data();
     void failuresStopAtTheirStep();
     void fileOfTwentyTwoLines();
@@ -127,6 +133,65 @@ void TestOpenProblem::titleShowsLiterallyInTheCaption()
     open(ProblemFiles::records(1, 0, title));
     QCOMPARE(Form1->window()->windowHandle()->title(),
         QStringLiteral(" Ezora Diza - ") + QString::fromLatin1(title));
+}
+
+// The real dialog, as a user meets it: the name typed until its completion list shows, then
+// Return. Afterwards no popup may be left to swallow the first click on START, and the next run
+// opens where this one ended, with the filter used last.
+void TestOpenProblem::typedNameLeavesNothingOnScreen()
+{
+    TFileDialog::setRunner({});
+    ProblemFiles::write(m_dir.filePath(QStringLiteral("answer1.kmd")), ProblemFiles::records(2));
+    ProblemFiles::write(m_dir.filePath(QStringLiteral("answer2.kmd")), ProblemFiles::records(2));
+    bool popupShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->selectNameFilter(QStringLiteral("すべて (*)"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        // Keys come from the window system, as a user's do: to the completion list while it is
+        // open, else to the name box.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        const auto window = [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            return (popup ? popup : dialog)->windowHandle();
+        };
+        QTest::keyClicks(name, m_dir.filePath(QStringLiteral("answer")));
+        // The completion list is filled from a thread.
+        popupShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        for (const char key : {'2', '.', 'k', 'm', 'd'})
+            QTest::keyClick(window(), key);
+        QTest::keyClick(window(), Qt::Key_Return);
+        if (dialog->isVisible()) // Return did not accept: fail below instead of waiting here
+            dialog->reject();
+    });
+    Form1->BitBtn1.click();
+    QVERIFY(popupShown);
+    QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("2"));
+
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible() || widget->windowType() != Qt::Popup,
+            qPrintable(widget->metaObject()->className()));
+    auto *start = Form1->window()->findChild<QAbstractButton *>(QStringLiteral("NEXT"));
+    QSignalSpy clicks(start, &QAbstractButton::clicked);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1);
+
+    QString folder, nameFilter;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        folder = dialog->directory().absolutePath();
+        nameFilter = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    Form1->BitBtn1.click();
+    QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(nameFilter, QStringLiteral("すべて (*)"));
 }
 
 void TestOpenProblem::cancelChangesNothing()
