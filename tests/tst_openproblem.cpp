@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -158,9 +159,16 @@ void TestOpenProblem::typedNameLeavesNothingOnScreen()
             QWidget *popup = QApplication::activePopupWidget();
             return (popup ? popup : dialog)->windowHandle();
         };
-        QTest::keyClicks(name, m_dir.filePath(QStringLiteral("answer")));
-        // The completion list is filled from a thread.
-        popupShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; });
+        // The list completes from the folder's contents, which the dialog reads in a thread.
+        dialog->setDirectory(m_dir.path());
+        const auto *files = dialog->findChild<QFileSystemModel *>();
+        if (!QTest::qWaitFor(
+                [&] { return files && files->rowCount(files->index(m_dir.path())) >= 2; })) {
+            dialog->reject();
+            return;
+        }
+        QTest::keyClicks(name, QStringLiteral("answer"));
+        popupShown = QApplication::activePopupWidget() != nullptr;
         for (const char key : {'2', '.', 'k', 'm', 'd'})
             QTest::keyClick(window(), key);
         QTest::keyClick(window(), Qt::Key_Return);
