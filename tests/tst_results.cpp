@@ -33,6 +33,7 @@ private slots:
     void lineAfterTheUserRemovedTheLastBreak();
     void userEditsKeepTheOtherBytes();
     void undecodableBytesSurviveEditsAroundThem();
+    void secondCodesSurviveEditsAndUndo();
     void textWithoutCp932FormIsRefused();
     void tabMovesTheFocus();
     void save_data();
@@ -170,6 +171,29 @@ void TestResults::undecodableBytesSurviveEditsAroundThem()
     Form2->Memo1.addLine(bytes("z"));
     QCOMPARE(Form2->Memo1.text(), bytes("S\xA0x\xEF\xBC\x9F\r\ny\r\nE\r\nz"));
     QVERIFY(m_program->messages.isEmpty());
+}
+
+// ≒ as 87 90 (its code in the NEC rows; 81 E0 is the other) between two separate edits, and
+// deleted and brought back by an undo.
+void TestResults::secondCodesSurviveEditsAndUndo()
+{
+    Form2->Memo1.addLine(bytes("\x87\x90"));
+    Form2->show();
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::Start);
+    commit(QStringLiteral("<"));
+    memo()->moveCursor(QTextCursor::End);
+    commit(QStringLiteral(">"));
+    QCOMPARE(Form2->Memo1.text(), bytes("<\x87\x90\r\n>"));
+
+    QTextCursor mark(memo()->document());
+    mark.setPosition(1);
+    mark.setPosition(2, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(mark);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    QCOMPARE(Form2->Memo1.text(), bytes("<\r\n>"));
+    memo()->undo();
+    QCOMPARE(Form2->Memo1.text(), bytes("<\x87\x90\r\n>"));
 }
 
 void TestResults::textWithoutCp932FormIsRefused()
