@@ -7,9 +7,12 @@
 #include "problemfiles.h"
 #include "programfixture.h"
 
+#include <QClipboard>
+#include <QDragEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,8 @@ private slots:
     void userEditsKeepTheOtherBytes();
     void undecodableBytesSurviveEditsAroundThem();
     void secondCodesSurviveEditsAndUndo();
+    void movedTextTakesItsBytes_data();
+    void movedTextTakesItsBytes();
     void textWithoutCp932FormIsRefused();
     void tabMovesTheFocus();
     void save_data();
@@ -194,6 +199,54 @@ void TestResults::secondCodesSurviveEditsAndUndo()
     QCOMPARE(Form2->Memo1.text(), bytes("<\r\n>"));
     memo()->undo();
     QCOMPARE(Form2->Memo1.text(), bytes("<\x87\x90\r\n>"));
+}
+
+void TestResults::movedTextTakesItsBytes_data()
+{
+    QTest::addColumn<bool>("dropped"); // else cut and pasted
+    QTest::addRow("cut and paste") << false;
+    QTest::addRow("drag and drop") << true;
+}
+
+// A selection holding a byte that does not decode and a second code moves with its bytes, never
+// refused as if the user had typed U+FFFD.
+void TestResults::movedTextTakesItsBytes()
+{
+    QFETCH(bool, dropped);
+    Form2->Memo1.addLine(bytes("a\xA0\x87\x90"
+                               "b"));
+    Form2->Memo1.addLine(bytes("z"));
+    Form2->show();
+    memo()->setFocus();
+    QTextCursor selection(memo()->document());
+    selection.setPosition(1);
+    selection.setPosition(3, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(selection);
+    QTextCursor target(memo()->document());
+    target.setPosition(6); // after "z"
+
+    if (!dropped) {
+        memo()->cut();
+        memo()->setTextCursor(target);
+        memo()->paste();
+    } else {
+        // What a drag within the box brings: the selection's data, dropped, the selection gone.
+        memo()->copy();
+        std::unique_ptr<QMimeData> data(new QMimeData);
+        for (const QString &format : QApplication::clipboard()->mimeData()->formats())
+            data->setData(format, QApplication::clipboard()->mimeData()->data(format));
+        QTest::keyClick(memo(), Qt::Key_Delete);
+        target.setPosition(4);
+        const QPoint at = memo()->cursorRect(target).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo()->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo()->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo()->viewport(), &drop);
+    }
+    QCOMPARE(Form2->Memo1.text(), bytes("ab\r\nz\xA0\x87\x90\r\n"));
+    QVERIFY(m_program->messages.isEmpty());
 }
 
 void TestResults::textWithoutCp932FormIsRefused()
