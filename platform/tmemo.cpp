@@ -25,6 +25,7 @@ TMemo::TMemo(QPlainTextEdit *edit)
     QObject::connect(edit->document(), &QTextDocument::contentsChanged, edit, [this] {
         if (m_showing)
             return;
+        m_untaken = true;
         try {
             takeUserEdit();
         } catch (const Cp932EncodeError &) {
@@ -40,7 +41,8 @@ QPlainTextEdit *TMemo::edit() const
 
 Cp932String TMemo::text()
 {
-    takeUserEdit();
+    if (m_untaken)
+        takeUserEdit();
     return m_kept.bytes();
 }
 
@@ -50,12 +52,14 @@ void TMemo::setText(const Cp932String &text)
     edit()->clear();
     m_showing = false;
     m_kept.setBytes(Cp932String());
+    m_untaken = false;
     showMore(text);
 }
 
 void TMemo::addLine(const Cp932String &line)
 {
-    takeUserEdit();
+    if (m_untaken)
+        takeUserEdit();
     const std::string &bytes = m_kept.bytes().bytes();
     const bool atLineStart = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
     showMore(atLineStart ? line + kLineBreak : kLineBreak + line);
@@ -77,4 +81,5 @@ void TMemo::takeUserEdit()
     const QTextDocument &document = *edit()->document();
     m_kept.take(edit()->toPlainText(),
         [&document](qsizetype from, qsizetype to) { return carriedBytes(document, from, to); });
+    m_untaken = false;
 }

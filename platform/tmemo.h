@@ -31,4 +31,5 @@ private:
 
     KeptBytes m_kept {KeptBytes::LineBreaks::OneCharacter};
     bool m_showing = false; // the program, not the user, is changing the text
+    bool m_untaken = false; // an edit of the user's could not be taken yet (text() reports why)
 };
