@@ -6,6 +6,7 @@
 #include "specialfiles.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 class TestKumiEditFile : public QObject, KumiEditFixture
 {
@@ -20,6 +21,7 @@ private slots:
     void dialogsProposeTheirNames();
     void cancelledDialogsChangeNothing();
     void shiftJisSurvivesByteForByte();
+    void appendingKeepsTheBytesBefore();
     void openFailureKeepsTheList_data();
     void openFailureKeepsTheList();
     void saveFailureKeepsTheOldFile();
@@ -190,6 +192,26 @@ void TestKumiEditFile::shiftJisSurvivesByteForByte()
     program().dialogAnswers << path("typed.kmd");
     click("BitBtn3");
     QCOMPARE(readFile(QStringLiteral("typed.kmd")), fileText(lines));
+}
+
+// A teacher adds to a line that holds ≒ in its NEC code (87 90, not 81 E0) and a byte that does
+// not decode: the line keeps them, and nothing is refused.
+void TestKumiEditFile::appendingKeepsTheBytesBefore()
+{
+    QByteArrayList lines = numbered("L", 0, 23);
+    lines[1] = QByteArray("\x87\x90 \xA0 ");
+    writeFile(QStringLiteral("nec.kmd"), fileText(lines));
+    openFile(QStringLiteral("nec.kmd"));
+    auto *edit = qobject_cast<QLineEdit *>(child("Edit2"));
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    click("BitBtn5");
+    program().dialogAnswers << path("nec.kmd");
+    click("BitBtn3");
+
+    QCOMPARE(takeMessage(), QStringLiteral("(no message)"));
+    lines[1] += 'x';
+    QCOMPARE(readFile(QStringLiteral("nec.kmd")), fileText(lines));
 }
 
 void TestKumiEditFile::openFailureKeepsTheList_data()
