@@ -7,7 +7,8 @@
 /**
  * A multi-line text box that takes in only text CP932 can hold. Typed, committed (input
  * method), pasted or dropped text that has a character outside CP932 is refused with a message
- * naming it, so that nothing is ever saved as "?".
+ * naming it, so that nothing is ever saved as "?". Text cut, copied or dragged from the box
+ * takes the bytes of its characters along, so that moving it never refuses or changes them.
  */
 class Cp932TextEdit : public QPlainTextEdit
 {
@@ -18,6 +19,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:

@@ -3,16 +3,21 @@
 #include "cp932validator.h"
 
 #include "cp932codec.h"
+#include "keptbytes.h"
 #include "tapplication.h"
 
 #include <QMetaObject>
 
+Cp932Validator::Cp932Validator(const KeptBytes &kept, QObject *parent)
+    : QValidator(parent)
+    , m_kept(kept)
+{
+}
+
 QValidator::State Cp932Validator::validate(QString &input, int &) const
 {
-    if (quiet)
-        return Acceptable;
     try {
-        encodeCp932(input);
+        encodeCp932(m_kept.changedPart(input).toString());
         return Acceptable;
     } catch (const Cp932EncodeError &error) {
         // A message box now would run while the edit box is in the middle of the change.

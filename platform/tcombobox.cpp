@@ -12,15 +12,21 @@
 
 TComboBox::TComboBox(QComboBox *comboBox)
     : TControl(comboBox)
-    , m_text(encodeCp932(comboBox->currentText()))
-    , m_shown(comboBox->currentText())
 {
-    if (comboBox->lineEdit()) {
+    m_kept.setBytes(encodeCp932(comboBox->currentText()));
+    if (QLineEdit *lineEdit = comboBox->lineEdit()) {
         // Inline completion would turn a typed "1" into "10" of the list while the change
         // event has already seen "1".
         comboBox->setCompleter(nullptr);
-        m_validator = new Cp932Validator(comboBox);
+        m_validator = new Cp932Validator(m_kept, comboBox);
         comboBox->setValidator(m_validator);
+        // Each change is taken as it happens, so that its stretch holds only what the user
+        // changed; the validator has let in only what CP932 can hold.
+        m_changes = QObject::connect(
+            lineEdit, &QLineEdit::textChanged, comboBox, [this](const QString &now) {
+                if (!m_showing)
+                    m_kept.take(now);
+            });
     }
     showText();
     auto changed = [this] {
@@ -33,6 +39,16 @@ TComboBox::TComboBox(QComboBox *comboBox)
         QObject::connect(comboBox->lineEdit(), &QLineEdit::textEdited, comboBox, changed);
 }
 
+// The box may outlive this object; nothing of it may reach m_kept afterwards.
+TComboBox::~TComboBox()
+{
+    QObject::disconnect(m_changes);
+    if (m_validator) {
+        comboBox()->setValidator(nullptr);
+        delete m_validator;
+    }
+}
+
 QComboBox *TComboBox::comboBox() const
 {
     return static_cast<QComboBox *>(widget());
@@ -40,14 +56,12 @@ QComboBox *TComboBox::comboBox() const
 
 Cp932String TComboBox::text() const
 {
-    const QString current = comboBox()->currentText();
-    return current == m_shown ? m_text : encodeCp932(current);
+    return m_kept.bytesFor(comboBox()->currentText());
 }
 
 void TComboBox::setText(const Cp932String &text)
 {
-    m_text = text;
-    m_shown = decodeCp932(text);
+    m_kept.setBytes(text);
     showText();
 }
 
@@ -56,10 +70,8 @@ void TComboBox::setText(const Cp932String &text)
 void TComboBox::showText()
 {
     QSignalBlocker quiet(comboBox());
-    if (m_validator)
-        m_validator->quiet = true;
-    comboBox()->setCurrentIndex(comboBox()->findText(m_shown));
-    comboBox()->setEditText(m_shown);
-    if (m_validator)
-        m_validator->quiet = false;
+    m_showing = true;
+    comboBox()->setCurrentIndex(comboBox()->findText(m_kept.shown()));
+    comboBox()->setEditText(m_kept.shown());
+    m_showing = false;
 }

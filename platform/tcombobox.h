@@ -2,9 +2,11 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "keptbytes.h"
 #include "problem/cp932string.h"
 #include "tcontrol.h"
 
+#include <QMetaObject>
 #include <functional>
 
 class Cp932Validator;
@@ -12,12 +14,14 @@ class QComboBox;
 
 /**
  * An editable drop-down box. onChange runs when the user picks an entry or edits the text,
- * never when code sets the text. Typed text is kept to what CP932 can hold.
+ * never when code sets the text. Text set from code keeps its bytes except the stretch the user
+ * changed; what the user brings in is kept to what CP932 can hold.
  */
 class TComboBox : public TControl
 {
 public:
     explicit TComboBox(QComboBox *comboBox);
+    ~TComboBox() override;
 
     /** The text as CP932 bytes. */
     Cp932String text() const;
@@ -29,7 +33,8 @@ private:
     QComboBox *comboBox() const;
     void showText();
 
-    Cp932String m_text; // the bytes behind m_shown, while the user has not changed the text
-    QString m_shown;
-    Cp932Validator *m_validator = nullptr; // only for an editable box; owned by it
+    KeptBytes m_kept;
+    bool m_showing = false; // the program, not the user, is changing the text
+    QMetaObject::Connection m_changes;
+    Cp932Validator *m_validator = nullptr; // only for an editable box; reads m_kept
 };

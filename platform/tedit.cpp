@@ -10,12 +10,24 @@
 
 TEdit::TEdit(QLineEdit *edit)
     : TControl(edit)
-    , m_text(encodeCp932(edit->text()))
-    , m_shown(edit->text())
 {
+    m_kept.setBytes(encodeCp932(edit->text()));
     // Problem-file lines have no length limit; Qt's default would cut them at 32767.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setValidator(new OneLineValidator(edit));
+    // Each change is taken as it happens, so that its stretch holds only what the user changed.
+    // A character without a CP932 form keeps the last good state, for text() to report.
+    m_changes = QObject::connect(edit, &QLineEdit::textChanged, edit, [this](const QString &now) {
+        try {
+            m_kept.take(now);
+        } catch (const Cp932EncodeError &) {
+        }
+    });
+}
+
+TEdit::~TEdit()
+{
+    QObject::disconnect(m_changes);
 }
 
 QLineEdit *TEdit::edit() const
@@ -25,13 +37,11 @@ QLineEdit *TEdit::edit() const
 
 Cp932String TEdit::text() const
 {
-    const QString current = edit()->text();
-    return current == m_shown ? m_text : encodeCp932(current);
+    return m_kept.bytesFor(edit()->text());
 }
 
 void TEdit::setText(const Cp932String &text)
 {
-    m_text = text;
-    m_shown = decodeCp932(text);
-    edit()->setText(m_shown);
+    m_kept.setBytes(text);
+    edit()->setText(m_kept.shown());
 }

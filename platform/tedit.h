@@ -2,20 +2,24 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "keptbytes.h"
 #include "problem/cp932string.h"
 #include "tcontrol.h"
+
+#include <QMetaObject>
 
 class QLineEdit;
 
 /**
- * A one-line edit box. Text set from code comes back byte for byte while the user leaves it
- * alone, even bytes that do not decode; text the user typed is converted to CP932. What the
- * user types or pastes stays one line.
+ * A one-line edit box. Text set from code comes back byte for byte, even bytes that do not
+ * decode, except the stretch the user changed, which is converted to CP932. What the user types
+ * or pastes stays one line.
  */
 class TEdit : public TControl
 {
 public:
     explicit TEdit(QLineEdit *edit);
+    ~TEdit() override;
 
     /** Throws Cp932EncodeError when the typed text has a character CP932 cannot hold. */
     Cp932String text() const;
@@ -24,6 +28,6 @@ public:
 private:
     QLineEdit *edit() const;
 
-    Cp932String m_text;
-    QString m_shown;
+    KeptBytes m_kept;
+    QMetaObject::Connection m_changes;
 };

@@ -24,8 +24,6 @@ TFileDialog::TFileDialog(Kind kind, TForm &owner)
 {
 }
 
-TFileDialog::~TFileDialog() = default;
-
 bool TFileDialog::execute()
 {
     return runner() ? runner()(*this) : runQtDialog();
@@ -36,27 +34,36 @@ void TFileDialog::setRunner(std::function<bool(TFileDialog &)> newRunner)
     runner() = std::move(newRunner);
 }
 
+// A fresh dialog for every run, as QFileDialog's own static functions make: a dialog kept hidden
+// after its run can leave its name-completion popup on screen, where it swallows the next click.
+// What the user would expect the dialog to remember is carried over here instead.
 bool TFileDialog::runQtDialog()
 {
-    if (!m_dialog) {
-        m_dialog = std::make_unique<QFileDialog>(m_owner.window());
-        m_dialog->setAcceptMode(
-            m_kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        m_dialog->setFileMode(
-            m_kind == Kind::OpenSeveral ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-        m_dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(m_owner.window());
+    dialog.setAcceptMode(m_kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(
+        m_kind == Kind::OpenSeveral ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!m_state.isEmpty()) {
+        dialog.restoreState(m_state);
+        dialog.restoreGeometry(m_geometry);
+        dialog.setDirectory(m_directory);
     }
     const QStringList filters = qtNameFilters(filter);
-    m_dialog->setNameFilters(filters);
+    dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())
-        m_dialog->selectNameFilter(filters[filterIndex - 1]);
-    m_dialog->setDefaultSuffix(defaultExt);
-    m_dialog->selectFile(fileName);
+        dialog.selectNameFilter(filters[filterIndex - 1]);
+    dialog.setDefaultSuffix(defaultExt);
+    dialog.selectFile(fileName);
 
-    if (m_dialog->exec() != QDialog::Accepted || m_dialog->selectedFiles().isEmpty())
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    m_state = dialog.saveState();
+    m_geometry = dialog.saveGeometry();
+    m_directory = dialog.directory().absolutePath();
+    if (!accepted)
         return false;
-    fileNames = m_dialog->selectedFiles();
+    fileNames = dialog.selectedFiles();
     fileName = fileNames.constFirst();
-    filterIndex = filters.indexOf(m_dialog->selectedNameFilter()) + 1;
+    filterIndex = filters.indexOf(dialog.selectedNameFilter()) + 1;
     return true;
 }

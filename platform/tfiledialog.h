@@ -2,19 +2,18 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
-class QFileDialog;
 class TForm;
 
 /**
  * An open or save dialog kept by its window, so that it remembers the filter and the name
- * chosen last. The filter is written "description|pattern|…"; filterIndex counts from 1.
- * A typed name that does not exist is accepted, and the save dialog replaces a file
- * without asking.
+ * chosen last, and the folder it was left in. The filter is written "description|pattern|…";
+ * filterIndex counts from 1. A typed name that does not exist is accepted, and the save dialog
+ * replaces a file without asking.
  */
 class TFileDialog
 {
@@ -22,7 +21,6 @@ public:
     /** OpenSeveral picks any number of existing files, into fileNames. */
     enum class Kind { Open, Save, OpenSeveral };
     TFileDialog(Kind kind, TForm &owner);
-    ~TFileDialog();
     TFileDialog(const TFileDialog &) = delete;
     TFileDialog &operator=(const TFileDialog &) = delete;
 
@@ -47,5 +45,8 @@ private:
 
     Kind m_kind;
     TForm &m_owner;
-    std::unique_ptr<QFileDialog> m_dialog;
+    // Where the last run left the dialog: its folder, view and size.
+    QByteArray m_state;
+    QByteArray m_geometry;
+    QString m_directory;
 };

@@ -5,6 +5,7 @@
 #include "cp932codec.h"
 #include "dispatch.h"
 #include "formwindow.h"
+#include "literaltitle.h"
 #include "tapplication.h"
 #include "widgetfont.h"
 
@@ -63,7 +64,7 @@ QMainWindow *TForm::window() const
 void TForm::applyDesign()
 {
     QMainWindow &window = *m_window;
-    m_caption = encodeCp932(window.windowTitle());
+    setCaption(encodeCp932(window.windowTitle()));
 
     // Parents first, so that a child's own font wins over the one it inherits.
     applyFontProperties(window);
@@ -94,7 +95,7 @@ void TForm::applyDesign()
 void TForm::setCaption(const Cp932String &caption)
 {
     m_caption = caption;
-    m_window->setWindowTitle(decodeCp932(caption));
+    m_window->setWindowTitle(literalTitle(decodeCp932(caption)));
 }
 
 bool TForm::visible() const

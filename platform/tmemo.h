@@ -2,11 +2,9 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "keptbytes.h"
 #include "problem/cp932string.h"
 #include "tcontrol.h"
-
-#include <QString>
-#include <vector>
 
 class QPlainTextEdit;
 
@@ -20,7 +18,8 @@ class TMemo : public TControl
 public:
     explicit TMemo(QPlainTextEdit *edit);
 
-    Cp932String text() const;
+    /** Throws Cp932EncodeError when the user brought in a character without a CP932 form. */
+    Cp932String text();
     void setText(const Cp932String &text);
     /** Adds @p line as the new last line; also after the user removed the final line break. */
     void addLine(const Cp932String &line);
@@ -28,10 +27,9 @@ public:
 private:
     QPlainTextEdit *edit() const;
     void showMore(const Cp932String &bytes);
-    void takeUserEdits() const;
+    void takeUserEdit();
 
-    // What the box showed when it last matched m_bytes, and the bytes behind each character.
-    mutable Cp932String m_bytes;
-    mutable QString m_shown;
-    mutable std::vector<unsigned char> m_byteLengths;
+    KeptBytes m_kept {KeptBytes::LineBreaks::OneCharacter};
+    bool m_showing = false; // the program, not the user, is changing the text
+    bool m_untaken = false; // an edit of the user's could not be taken yet (text() reports why)
 };

@@ -5,14 +5,19 @@
 #include "failures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // One read for a regular file, of the size it had when opened; a file whose size is not known up
-// front (a pipe, /proc) is read until it ends. A failed read (an I/O error) is a FileOpenError, and
-// so is a file too big, before it is read when its size is known.
+// front (those of /proc tell 0) is read until it ends. A failed read (an I/O error) is a
+// FileOpenError, and so is a file too big, before it is read when its size is known.
 QByteArray readAll(QFile &file, const QString &path, qint64 maxBytes)
 {
     const qint64 size = file.size();
@@ -48,17 +53,38 @@ WholeFile::Writer WholeFile::writer = [](QIODevice &file, std::string_view bytes
 
 QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Only a regular file is a problem file or a log. Opened without blocking, a FIFO returns at
+    // once instead of waiting for a writer; fstat then judges what was really opened, so that
+    // nothing swapped in between the look and the open is read. A device would never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw FileOpenError(path);
-    return readAll(file, path, maxBytes);
+    struct stat status
+    {
+    };
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileOpenError(path);
+    }
+    try {
+        return readAll(file, path, maxBytes);
+    } catch (const std::bad_alloc &) {
+        throw FileOpenError(path);
+    }
 }
 
 void WholeFile::write(const QString &path, std::string_view bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A folder where files may be changed but not added (a shared problem set) has no room
+        // for the temporary file; only then is the file written in place.
+        if (QFileInfo(path).isFile())
+            return writeInPlace(path, bytes);
         throw FileCreateError(path);
+    }
     // A short write must not be committed: QSaveFile then drops its temporary file and the old
     // file stays as it was.
     if (writer(file, bytes) != static_cast<qint64>(bytes.size())) {
@@ -67,4 +93,24 @@ void WholeFile::write(const QString &path, std::string_view bytes)
     }
     if (!file.commit())
         throw WriteError();
+}
+
+// Not atomic: the old bytes, read first, are written back when the new ones do not all arrive.
+void WholeFile::writeInPlace(const QString &path, std::string_view bytes)
+{
+    QByteArray old;
+    try {
+        old = read(path);
+    } catch (const FileOpenError &) {
+        throw FileCreateError(path); // what could not be read could not be put back
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw FileCreateError(path);
+    if (writer(file, bytes) == static_cast<qint64>(bytes.size()) && file.flush())
+        return;
+    file.resize(0);
+    file.seek(0);
+    file.write(old);
+    throw WriteError();
 }

@@ -15,17 +15,18 @@ class WholeFile
 {
 public:
     /**
-     * @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read or
-     * holds more than @p maxBytes.
+     * @brief Every byte of the file at @p path; throws FileOpenError when it cannot be read, is
+     * not a regular file (a FIFO, socket, device or folder) or holds more than @p maxBytes.
      */
     static QByteArray read(
         const QString &path, qint64 maxBytes = std::numeric_limits<qint64>::max());
 
     /**
-     * @brief Makes @p bytes the whole content of @p path, in one write, atomically.
+     * @brief Makes @p bytes the whole content of @p path, in one write, atomically where the
+     * folder takes a temporary file and in place where only the file itself may be written.
      *
      * Throws FileCreateError when the file cannot be created and WriteError when the bytes do
-     * not all reach it; either way an existing file keeps its old content.
+     * not all reach it; either way an existing file keeps (or gets back) its old content.
      */
     static void write(const QString &path, std::string_view bytes);
 
@@ -33,4 +34,7 @@ public:
     using Writer = std::function<qint64(QIODevice &file, std::string_view bytes)>;
     /** @brief Test seam: the single write, QIODevice::write unless a test swaps it. */
     static Writer writer;
+
+private:
+    static void writeInPlace(const QString &path, std::string_view bytes);
 };

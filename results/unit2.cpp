@@ -32,6 +32,8 @@ TForm2::TForm2()
     Timer1.onTimer = [this] { Timer1Timer(); };
     BitBtn2.onClick = [this] { BitBtn2Click(); };
     BitBtn1.onClick = [this] { close(); };
+    // A file named at start-up is opened before the first tick; its stamp must carry the time.
+    Timer1Timer();
     Timer1.setEnabled(true);
 }
 

@@ -48,6 +48,9 @@ private slots:
     void enterPressesTheFocusedButtonOnce();
     void editGivesBackUntouchedBytes();
     void editRefusesTypedTextWithoutCp932Form();
+    void userEditKeepsUntouchedBytes_data();
+    void userEditKeepsUntouchedBytes();
+    void refusalNamesOnlyWhatTheUserBroughtIn();
     void editKeepsPastedTextOnOneLine_data();
     void editKeepsPastedTextOnOneLine();
     void comboBoxChangesOnlyForTheUser();
@@ -194,6 +197,95 @@ void TestControls::editRefusesTypedTextWithoutCp932Form()
     TEdit edit(widget);
     type(widget, QStringLiteral("café"));
     QVERIFY_THROWS_EXCEPTION(Cp932EncodeError, edit.text());
+}
+
+void TestControls::userEditKeepsUntouchedBytes_data()
+{
+    QTest::addColumn<QByteArray>("given");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("typedAtEnd"); // a second, separate edit
+    QTest::addColumn<QByteArray>("expected");
+
+    // ≒ and 纊 have two codes each; converting the whole box would give 81 E0 and ED 40.
+    QTest::addRow("second code of ≒ before the edit") << QByteArray("\x87\x90") << 1 << "x"
+                                                      << "" << QByteArray("\x87\x90x");
+    QTest::addRow("IBM code of 纊 after the edit") << QByteArray("\xFA\x5C") << 0 << "≒"
+                                                   << "" << QByteArray("\x81\xE0\xFA\x5C");
+    QTest::addRow("lone lead byte after the edit") << QByteArray("ab\x83") << 0 << "x"
+                                                   << "" << QByteArray("xab\x83");
+    QTest::addRow("edits on both sides, one at a time")
+        << QByteArray("\x87\x90\xA0\xFA\x5C") << 0 << "<"
+        << ">" << QByteArray("<\x87\x90\xA0\xFA\x5C>");
+    QTest::addRow("the changed character itself is converted")
+        << QByteArray("\x87\x90\x87\x90") << 2 << "\b≒"
+        << "" << QByteArray("\x87\x90\x81\xE0");
+}
+
+// The same rule for the edit box and the combo box: only what the user changed is converted.
+void TestControls::userEditKeepsUntouchedBytes()
+{
+    QFETCH(QByteArray, given);
+    QFETCH(int, cursor);
+    QFETCH(QString, typed);
+    QFETCH(QString, typedAtEnd);
+    QFETCH(QByteArray, expected);
+    const Cp932String bytes = Cp932String::fromBytes(given.toStdString());
+    const auto edit = [&](QLineEdit *line) {
+        line->setCursorPosition(cursor);
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(line, Qt::Key_Backspace);
+            else
+                type(line, QString(c));
+        }
+        line->end(false);
+        type(line, typedAtEnd);
+    };
+
+    auto *lineWidget = new QLineEdit(&m_window);
+    TEdit editBox(lineWidget);
+    editBox.setText(bytes);
+    edit(lineWidget);
+    QCOMPARE(editBox.text(), Cp932String::fromBytes(expected.toStdString()));
+
+    auto *comboWidget = new QComboBox(&m_window);
+    comboWidget->setEditable(true);
+    TComboBox combo(comboWidget);
+    combo.setText(bytes);
+    edit(comboWidget->lineEdit());
+    QCOMPARE(combo.text(), Cp932String::fromBytes(expected.toStdString()));
+    QCoreApplication::processEvents(); // where a refusal's message would come
+    QCOMPARE(m_messages.size(), 0);
+}
+
+// A box holding a byte that does not decode can still be edited; only a character the user
+// brings in is refused, and the message names that one.
+void TestControls::refusalNamesOnlyWhatTheUserBroughtIn()
+{
+    const Cp932String broken = Cp932String::fromBytes("\xA0"
+                                                      "a");
+    auto *lineWidget = new QLineEdit(&m_window);
+    TEdit editBox(lineWidget);
+    editBox.setText(broken);
+    type(lineWidget, QStringLiteral("é"));
+    try {
+        editBox.text();
+        QFAIL("no Cp932EncodeError");
+    } catch (const Cp932EncodeError &error) {
+        QCOMPARE(error.offendingCharacter(), U'é');
+    }
+    QTest::keyClick(lineWidget, Qt::Key_Backspace);
+    QCOMPARE(editBox.text(), broken);
+
+    auto *comboWidget = new QComboBox(&m_window);
+    comboWidget->setEditable(true);
+    TComboBox combo(comboWidget);
+    combo.setText(broken);
+    type(comboWidget->lineEdit(), QStringLiteral("é"));
+    QTRY_COMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages[0].text.contains(QStringLiteral("é")));
+    QCOMPARE(combo.text(), broken);
 }
 
 void TestControls::editKeepsPastedTextOnOneLine_data()

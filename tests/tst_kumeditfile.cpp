@@ -3,8 +3,10 @@
 //
 // The editor's files: opening, saving, moving between records, and not losing unsaved work.
 #include "kumeditfixture.h"
+#include "specialfiles.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 class TestKumiEditFile : public QObject, KumiEditFixture
 {
@@ -19,6 +21,8 @@ private slots:
     void dialogsProposeTheirNames();
     void cancelledDialogsChangeNothing();
     void shiftJisSurvivesByteForByte();
+    void appendingKeepsTheBytesBefore();
+    void openFailureKeepsTheList_data();
     void openFailureKeepsTheList();
     void saveFailureKeepsTheOldFile();
     void pathOutsideCp932StillOpens();
@@ -190,21 +194,55 @@ void TestKumiEditFile::shiftJisSurvivesByteForByte()
     QCOMPARE(readFile(QStringLiteral("typed.kmd")), fileText(lines));
 }
 
+// A teacher adds to a line that holds ≒ in its NEC code (87 90, not 81 E0) and a byte that does
+// not decode: the line keeps them, and nothing is refused.
+void TestKumiEditFile::appendingKeepsTheBytesBefore()
+{
+    QByteArrayList lines = numbered("L", 0, 23);
+    lines[1] = QByteArray("\x87\x90 \xA0 ");
+    writeFile(QStringLiteral("nec.kmd"), fileText(lines));
+    openFile(QStringLiteral("nec.kmd"));
+    auto *edit = qobject_cast<QLineEdit *>(child("Edit2"));
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    click("BitBtn5");
+    program().dialogAnswers << path("nec.kmd");
+    click("BitBtn3");
+
+    QCOMPARE(takeMessage(), QStringLiteral("(no message)"));
+    lines[1] += 'x';
+    QCOMPARE(readFile(QStringLiteral("nec.kmd")), fileText(lines));
+}
+
+void TestKumiEditFile::openFailureKeepsTheList_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addRow("missing file") << "missing.kmd";
+    QTest::addRow("FIFO") << "fifo.kmd";
+    QTest::addRow("link to an endless device") << "zero.kmd";
+}
+
 void TestKumiEditFile::openFailureKeepsTheList()
 {
+    QFETCH(QString, name);
     writeFile(QStringLiteral("a.kmd"), fileText(numbered("A", 0, 23)));
     openFile(QStringLiteral("a.kmd"));
     click("BitBtn4");
-    openFile(QStringLiteral("missing.kmd"));
+    if (name == QLatin1String("fifo.kmd"))
+        SpecialFiles::makeFifo(path(name));
+    else if (name == QLatin1String("zero.kmd"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(name)));
+    const std::jthread writer = SpecialFiles::lateWriter(path(name));
+    openFile(name);
 
-    QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path("missing.kmd")));
+    QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path(name)));
     QCOMPARE(editorLines(), numbered("A", 0, 23));
     QCOMPARE(KumiEdit->caption(), encodeCp932(QStringLiteral("KumiEdit ") + path("a.kmd")));
     QCOMPARE(counters(), QStringLiteral("2/2"));
     QCOMPARE(shown("Edit2"), QStringLiteral("A12"));
     program().dialogAnswers << QString();
     click("BitBtn3");
-    QCOMPARE(program().proposedNames.last(), path("missing.kmd"));
+    QCOMPARE(program().proposedNames.last(), path(name));
 }
 
 void TestKumiEditFile::saveFailureKeepsTheOldFile()

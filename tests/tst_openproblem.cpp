@@ -2,15 +2,24 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // OPEN and the drill size on the main window.
+#include "platform/clocktext.h"
 #include "platform/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
+#include "specialfiles.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <climits>
 
 class TestOpenProblem : public QObject
@@ -22,7 +31,10 @@ private slots:
 
     void opensAFileAndStampsTheLog();
     void logShowsTheClockAsTheResultsWindowShowsIt();
+    void titleShowsLiterallyInTheCaption_data();
+    void titleShowsLiterallyInTheCaption();
     void cancelChangesNothing();
+    void typedNameLeavesNothingOnScreen();
     void failuresStopAtTheirStep_data();
     void failuresStopAtTheirStep();
     void fileOfTwentyTwoLines();
@@ -88,8 +100,10 @@ void TestOpenProblem::opensAFileAndStampsTheLog()
     QVERIFY(!Form1->Label4.visible());
     QCOMPARE(Form1->budget(), 34);
     QCOMPARE(Form1->lines()->count(), 34);
-    // Opened in the first second, before the clock's first tick.
-    QCOMPARE(Form2->Memo1.text(), Cp932String::fromAscii("Label2  Label3\r\n\r\n"));
+    // Opened in the first second, before the clock's first timer tick: the stamp has the time.
+    QCOMPARE(Form2->Memo1.text(),
+        shortDateText(m_program->now.date()) + Cp932String::fromAscii("  ")
+            + longTimeText(m_program->now.time()) + Cp932String::fromAscii("\r\n\r\n"));
     QVERIFY(!Form2->visible());
     QCOMPARE(m_program->messages.size(), 0);
 }
@@ -102,6 +116,90 @@ void TestOpenProblem::logShowsTheClockAsTheResultsWindowShowsIt()
         = Form2->Label2.caption() + Cp932String::fromAscii("  ") + Form2->Label3.caption();
     QCOMPARE(Form2->Memo1.text(), stamp + Cp932String::fromAscii("\r\n\r\n"));
     QVERIFY(stamp.bytes().find("05") != std::string::npos); // the minutes of the fixed clock
+}
+
+void TestOpenProblem::titleShowsLiterallyInTheCaption_data()
+{
+    QTest::addColumn<QByteArray>("title");
+    QTest::addRow("Qt's modified mark") << QByteArray("[*]");
+    QTest::addRow("two marks in a row") << QByteArray("a[*][*]b");
+    QTest::addRow("three marks, one apart") << QByteArray("[*][*] [*]");
+    QTest::addRow("mark inside brackets") << QByteArray("[[*]*]");
+}
+
+// What the window system shows, not what the widget was given.
+void TestOpenProblem::titleShowsLiterallyInTheCaption()
+{
+    QFETCH(QByteArray, title);
+    open(ProblemFiles::records(1, 0, title));
+    QCOMPARE(Form1->window()->windowHandle()->title(),
+        QStringLiteral(" Ezora Diza - ") + QString::fromLatin1(title));
+}
+
+// The real dialog, as a user meets it: the name typed until its completion list shows, then
+// Return. Afterwards no popup may be left to swallow the first click on START, and the next run
+// opens where this one ended, with the filter used last.
+void TestOpenProblem::typedNameLeavesNothingOnScreen()
+{
+    TFileDialog::setRunner({});
+    ProblemFiles::write(m_dir.filePath(QStringLiteral("answer1.kmd")), ProblemFiles::records(2));
+    ProblemFiles::write(m_dir.filePath(QStringLiteral("answer2.kmd")), ProblemFiles::records(2));
+    bool popupShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->selectNameFilter(QStringLiteral("すべて (*)"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        // Keys come from the window system, as a user's do: to the completion list while it is
+        // open, else to the name box.
+        QApplication::setActiveWindow(dialog);
+        name->setFocus();
+        const auto window = [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            return (popup ? popup : dialog)->windowHandle();
+        };
+        // The list completes from the folder's contents, which the dialog reads in a thread.
+        dialog->setDirectory(m_dir.path());
+        const auto *files = dialog->findChild<QFileSystemModel *>();
+        if (!QTest::qWaitFor(
+                [&] { return files && files->rowCount(files->index(m_dir.path())) >= 2; })) {
+            dialog->reject();
+            return;
+        }
+        QTest::keyClicks(name, QStringLiteral("answer"));
+        popupShown = QApplication::activePopupWidget() != nullptr;
+        for (const char key : {'2', '.', 'k', 'm', 'd'})
+            QTest::keyClick(window(), key);
+        QTest::keyClick(window(), Qt::Key_Return);
+        if (dialog->isVisible()) // Return did not accept: fail below instead of waiting here
+            dialog->reject();
+    });
+    Form1->BitBtn1.click();
+    QVERIFY(popupShown);
+    QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("2"));
+
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    for (const QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible() || widget->windowType() != Qt::Popup,
+            qPrintable(widget->metaObject()->className()));
+    auto *start = Form1->window()->findChild<QAbstractButton *>(QStringLiteral("NEXT"));
+    QSignalSpy clicks(start, &QAbstractButton::clicked);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(clicks.size(), 1);
+
+    QString folder, nameFilter;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        folder = dialog->directory().absolutePath();
+        nameFilter = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    Form1->BitBtn1.click();
+    QCOMPARE(folder, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(nameFilter, QStringLiteral("すべて (*)"));
 }
 
 void TestOpenProblem::cancelChangesNothing()
@@ -122,23 +220,30 @@ void TestOpenProblem::cancelChangesNothing()
 
 void TestOpenProblem::failuresStopAtTheirStep_data()
 {
-    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");
-    QTest::addRow("missing file") << false << QStringLiteral("ﾌｧｲﾙ %1 は開けません");
-    QTest::addRow("empty file") << true << QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)");
+    const QString openError = QStringLiteral("ﾌｧｲﾙ %1 は開けません");
+    QTest::addRow("missing file") << "missing" << openError;
+    QTest::addRow("empty file") << "empty"
+                                << QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)");
+    QTest::addRow("FIFO") << "fifo" << openError;
+    QTest::addRow("endless device") << "/dev/zero" << openError;
 }
 
 void TestOpenProblem::failuresStopAtTheirStep()
 {
-    QFETCH(bool, exists);
+    QFETCH(QString, kind);
     QFETCH(QString, message);
     open(ProblemFiles::records(2));
     const Cp932String caption = Form1->caption();
     const Cp932String log = Form2->Memo1.text();
 
-    const QString path = m_dir.filePath(QStringLiteral("other.kmd"));
-    if (exists)
+    const QString path = kind.startsWith(QLatin1Char('/')) ? kind : m_dir.filePath(kind + ".kmd");
+    if (kind == QLatin1String("empty"))
         ProblemFiles::write(path, QByteArray());
+    else if (kind == QLatin1String("fifo") && !QFile::exists(path))
+        SpecialFiles::makeFifo(path);
+    const std::jthread writer = SpecialFiles::lateWriter(path);
     m_program->dialogAnswers << path;
     Form1->BitBtn1.click();
 
@@ -150,7 +255,7 @@ void TestOpenProblem::failuresStopAtTheirStep()
     QCOMPARE(Form1->caption(), caption);
     QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("2"));
     QCOMPARE(Form2->Memo1.text(), log);
-    QCOMPARE(Form1->lines()->count(), exists ? 0 : 23);
+    QCOMPARE(Form1->lines()->count(), kind == QLatin1String("empty") ? 0 : 23);
     m_program->messages.clear();
 }
 

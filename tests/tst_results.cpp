@@ -7,9 +7,12 @@
 #include "problemfiles.h"
 #include "programfixture.h"
 
+#include <QClipboard>
+#include <QDragEnterEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +36,11 @@ private slots:
     void lineAfterTheUserRemovedTheLastBreak();
     void userEditsKeepTheOtherBytes();
     void undecodableBytesSurviveEditsAroundThem();
+    void secondCodesSurviveEditsAndUndo();
+    void movedTextTakesItsBytes_data();
+    void movedTextTakesItsBytes();
     void textWithoutCp932FormIsRefused();
+    void tabMovesTheFocus();
     void save_data();
     void save();
     void saveProposesKekEveryTime();
@@ -77,8 +84,9 @@ void TestResults::startsHiddenWithItsDesign()
     QVERIFY(!Form2->visible());
     QCOMPARE(Form2->caption(), cp932(" ＫＵＭＩＲＯ ２．０"));
     QCOMPARE(Form2->Label1.caption(), cp932("結果発表"));
-    QCOMPARE(Form2->Label2.caption(), bytes("Label2"));
-    QCOMPARE(Form2->Label3.caption(), bytes("Label3"));
+    // The clock shows the time from the start, not the labels' design captions.
+    QCOMPARE(Form2->Label2.caption(), shortDateText(m_program->now.date()));
+    QCOMPARE(Form2->Label3.caption(), longTimeText(m_program->now.time()));
     QCOMPARE(Form2->BitBtn2.caption(), cp932("保存"));
     QCOMPARE(Form2->BitBtn1.caption(), cp932("閉じる(&C)"));
     QCOMPARE(Form2->Memo1.text(), Cp932String());
@@ -170,6 +178,77 @@ void TestResults::undecodableBytesSurviveEditsAroundThem()
     QVERIFY(m_program->messages.isEmpty());
 }
 
+// ≒ as 87 90 (its code in the NEC rows; 81 E0 is the other) between two separate edits, and
+// deleted and brought back by an undo.
+void TestResults::secondCodesSurviveEditsAndUndo()
+{
+    Form2->Memo1.addLine(bytes("\x87\x90"));
+    Form2->show();
+    memo()->setFocus();
+    memo()->moveCursor(QTextCursor::Start);
+    commit(QStringLiteral("<"));
+    memo()->moveCursor(QTextCursor::End);
+    commit(QStringLiteral(">"));
+    QCOMPARE(Form2->Memo1.text(), bytes("<\x87\x90\r\n>"));
+
+    QTextCursor mark(memo()->document());
+    mark.setPosition(1);
+    mark.setPosition(2, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(mark);
+    QTest::keyClick(memo(), Qt::Key_Delete);
+    QCOMPARE(Form2->Memo1.text(), bytes("<\r\n>"));
+    memo()->undo();
+    QCOMPARE(Form2->Memo1.text(), bytes("<\x87\x90\r\n>"));
+}
+
+void TestResults::movedTextTakesItsBytes_data()
+{
+    QTest::addColumn<bool>("dropped"); // else cut and pasted
+    QTest::addRow("cut and paste") << false;
+    QTest::addRow("drag and drop") << true;
+}
+
+// A selection holding a byte that does not decode and a second code moves with its bytes, never
+// refused as if the user had typed U+FFFD.
+void TestResults::movedTextTakesItsBytes()
+{
+    QFETCH(bool, dropped);
+    Form2->Memo1.addLine(bytes("a\xA0\x87\x90"
+                               "b"));
+    Form2->Memo1.addLine(bytes("z"));
+    Form2->show();
+    memo()->setFocus();
+    QTextCursor selection(memo()->document());
+    selection.setPosition(1);
+    selection.setPosition(3, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(selection);
+    QTextCursor target(memo()->document());
+    target.setPosition(6); // after "z"
+
+    if (!dropped) {
+        memo()->cut();
+        memo()->setTextCursor(target);
+        memo()->paste();
+    } else {
+        // What a drag within the box brings: the selection's data, dropped, the selection gone.
+        memo()->copy();
+        std::unique_ptr<QMimeData> data(new QMimeData);
+        for (const QString &format : QApplication::clipboard()->mimeData()->formats())
+            data->setData(format, QApplication::clipboard()->mimeData()->data(format));
+        QTest::keyClick(memo(), Qt::Key_Delete);
+        target.setPosition(4);
+        const QPoint at = memo()->cursorRect(target).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo()->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo()->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(memo()->viewport(), &drop);
+    }
+    QCOMPARE(Form2->Memo1.text(), bytes("ab\r\nz\xA0\x87\x90\r\n"));
+    QVERIFY(m_program->messages.isEmpty());
+}
+
 void TestResults::textWithoutCp932FormIsRefused()
 {
     Form2->Memo1.addLine(bytes("a"));
@@ -234,6 +313,20 @@ void TestResults::failedSaveKeepsOldFileAndLog()
     QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(missing));
     QCOMPARE(Form2->Memo1.text(), bytes("kept\r\n"));
     m_program->messages.clear();
+}
+
+void TestResults::tabMovesTheFocus()
+{
+    Form2->Memo1.addLine(bytes("one"));
+    Form2->show();
+    QApplication::setActiveWindow(Form2->window());
+    QVERIFY(QTest::qWaitForWindowActive(Form2->window()));
+    memo()->setFocus();
+    QTest::keyClick(memo(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("BitBtn2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), memo());
+    QCOMPARE(Form2->Memo1.text(), bytes("one\r\n"));
 }
 
 void TestResults::clockTicksIntoTheLabels()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
+#include "otheruser.h"
 #include "problem/failures.h"
 #include "problem/stringlist.h"
 #include "problem/wholefile.h"
+#include "specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -105,6 +108,8 @@ private slots:
     void saveReplacesLongerFile();
     void saveCannotCreate_data();
     void saveCannotCreate();
+    void saveIntoReadOnlyFolder_data();
+    void saveIntoReadOnlyFolder();
     void shortWriteKeepsOldFile_data();
     void shortWriteKeepsOldFile();
     void failedCommitIsWriteError();
@@ -287,6 +292,15 @@ void TestStringList::loadFailureKeepsList_data()
 
     QTest::addRow("missing file") << m_dir.filePath(QStringLiteral("missing.txt"));
     QTest::addRow("directory") << m_dir.path();
+    // Not regular files: each is refused at once, without waiting for a writer or reading forever.
+    const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
+    SpecialFiles::makeFifo(fifo);
+    QTest::addRow("FIFO") << fifo;
+    const QString socket = m_dir.filePath(QStringLiteral("socket"));
+    SpecialFiles::makeSocket(socket);
+    QTest::addRow("socket") << socket;
+    QTest::addRow("endless device") << QStringLiteral("/dev/zero");
+    QTest::addRow("empty device") << QStringLiteral("/dev/null");
     // Beyond the list's 32-bit offsets: refused before it is read (sparse, so it takes no disk).
     const QString huge = m_dir.filePath(QStringLiteral("huge.txt"));
     QFile file(huge);
@@ -300,6 +314,7 @@ void TestStringList::loadFailureKeepsList()
     QFETCH(QString, path);
 
     StringList list = listOf({"keep", "", "me"});
+    const std::jthread writer = SpecialFiles::lateWriter(path);
     try {
         list.LoadFromFile(path);
         QFAIL("no FileOpenError");
@@ -453,6 +468,75 @@ void TestStringList::saveCannotCreate()
         QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!QFileInfo(path).isFile());
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder"))).isDir());
+}
+
+void TestStringList::saveIntoReadOnlyFolder_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("writeFails");
+    QTest::addColumn<int>("outcome"); // 0 saved, 1 FileCreateError, 2 WriteError
+    QTest::addColumn<bool>("sameInode");
+
+    QTest::addRow("writable folder: replaced atomically") << true << true << false << 0 << false;
+    QTest::addRow("read-only folder: written in place") << false << true << false << 0 << true;
+    QTest::addRow("read-only folder, write fails: old bytes back")
+        << false << true << true << 2 << true;
+    QTest::addRow("read-only folder and file") << false << false << false << 1 << true;
+}
+
+// Teachers share problem sets in folders where they may change files but not add them.
+void TestStringList::saveIntoReadOnlyFolder()
+{
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, writeFails);
+    QFETCH(int, outcome);
+    QFETCH(bool, sameInode);
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/set.kmd");
+    const QByteArray old = QByteArray("\x83\x5C old content that is longer than the new\r\n");
+    writeBytes(path, old);
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), folderWritable ? 0777 : 0555) == 0);
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), fileWritable ? 0666 : 0444) == 0);
+    const auto inode = [&] {
+        struct stat status
+        {
+        };
+        ::stat(QFile::encodeName(path).constData(), &status);
+        return status.st_ino;
+    };
+    const auto inodeBefore = inode();
+
+    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+        if (writeFails) {
+            file.write(bytes.data(), 5);
+            return qint64(-1);
+        }
+        return file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    });
+    const int result = runUnprivileged([&] {
+        try {
+            listOf({"abcd", "ef"}).SaveToFile(path);
+            return 0;
+        } catch (const FileCreateError &) {
+            return 1;
+        } catch (const WriteError &) {
+            return 2;
+        } catch (...) {
+            return 3;
+        }
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QCOMPARE(result, outcome);
+    QCOMPARE(readBytes(path), outcome == 0 ? QByteArray("abcd\r\nef\r\n") : old);
+    QCOMPARE(inode() == inodeBefore, sameInode);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        QStringList {QStringLiteral("set.kmd")});
 }
 
 void TestStringList::shortWriteKeepsOldFile_data()
