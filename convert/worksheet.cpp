@@ -8,8 +8,9 @@
 #include "problem/question.h"
 #include "problem/records.h"
 #include "problem/stringlist.h"
+#include "problem/wholefile.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -196,14 +197,18 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
     const QString title = lines.count() > 0 ? decodeCp932(lines.at(0)) : QString();
     const std::vector<Item> items = readItems(lines, seed);
 
-    QPdfWriter writer(pdfPath);
+    // The document is made in memory and saved as problem files are, so a worksheet that fails
+    // part-way never replaces one the teacher already has.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&document);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("kumiro-convert"));
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     Sheet sheet(writer);
     if (!sheet.begin())
-        throw FileCreateError(pdfPath);
+        throw WriteError();
 
     drawHeading(sheet, title, 16);
     drawHeading(sheet, QStringLiteral("名前 ________________________　　日付 ____________"), 11);
@@ -223,8 +228,8 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
     }
     if (!sheet.end())
         throw WriteError();
-    if (!QFileInfo(pdfPath).isFile())
-        throw FileCreateError(pdfPath);
+    const QByteArray &bytes = document.data();
+    WholeFile::write(pdfPath, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     return static_cast<int>(items.size());
 }
 
