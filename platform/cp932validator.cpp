@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "cp932validator.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "tapplication.h"
 
 #include <QMetaObject>

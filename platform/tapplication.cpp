@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tapplication.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "datafile.h"
 #include "helpviewer.h"
 #include "messagebox.h"

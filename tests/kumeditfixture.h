@@ -5,7 +5,7 @@
 // answered from a script, typing and reading the real boxes, files in a fresh temporary folder.
 #pragma once
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 

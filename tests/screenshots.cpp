@@ -5,7 +5,7 @@
 #include "about/unit1.h"
 #include "app/programwindows.h"
 #include "editor/kumedit.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/tapplication.h"

@@ -4,7 +4,7 @@
 // The version window as the program creates it, second of the four windows.
 #include "about/unit1.h"
 #include "editor/kumedit.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "platform/tapplication.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The component layer: what the windows rely on from their controls.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/filefilter.h"
 #include "platform/messagebox.h"
 #include "platform/tapplication.h"

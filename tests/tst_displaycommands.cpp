@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The main window's display and help commands.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/helpviewer.h"
 #include "platform/tfontdialog.h"
 #include "problemfiles.h"

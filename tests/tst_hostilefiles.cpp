@@ -3,7 +3,7 @@
 //
 // Files no teacher meant to write, opened where the program opens files: each gives a normal
 // open or the error box, never a crash or a hang.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/sound.h"
 #include "problemfiles.h"
 #include "programfixture.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // Many drills in one run: the counters, the summaries and the log must still agree at the end.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/sound.h"
 #include "problemfiles.h"
 #include "programfixture.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The main window as the program starts it.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "programfixture.h"
 #include "widgettext.h"
 

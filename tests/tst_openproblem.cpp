@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // OPEN and the drill size on the main window.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 

@@ -3,7 +3,7 @@
 //
 // The link label: its colours under the pointer, opening its caption, the hand cursor.
 #include "about/URLLabel.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/screencursors.h"
 #include "platform/services.h"
 
