@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "kumedit.h"
 
-#include "platform/cp932codec.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/choicesplit.h"
+#include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "ui_kumedit.h"
 
@@ -312,10 +312,7 @@ void TKumiEdit::BitBtn6Click()
 
 void TKumiEdit::BitBtn10Click()
 {
-    for (int i = 0; i < Records::linesPerRecord; ++i) {
-        editLines->add(editLines->at(editRecordLine));
-        editLines->remove(editRecordLine);
-    }
+    Records::moveToEnd(*editLines, editRecordLine);
     ShowRecord();
 }
 
