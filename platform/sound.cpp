@@ -61,7 +61,7 @@ void playSound(const QString &bareName)
     playAndWait(path);
 }
 
-void setSoundPlayer(std::function<void(const QString &)> newPlayer)
+SeamRestorer setSoundPlayer(std::function<void(const QString &)> newPlayer)
 {
-    player() = std::move(newPlayer);
+    return SeamRestorer::replace(player(), std::move(newPlayer));
 }

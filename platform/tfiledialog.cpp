@@ -31,9 +31,9 @@ bool TFileDialog::execute()
     return runner() ? runner()(*this) : runQtDialog();
 }
 
-void TFileDialog::setRunner(std::function<bool(TFileDialog &)> newRunner)
+SeamRestorer TFileDialog::setRunner(std::function<bool(TFileDialog &)> newRunner)
 {
-    runner() = std::move(newRunner);
+    return SeamRestorer::replace(runner(), std::move(newRunner));
 }
 
 bool TFileDialog::runQtDialog()

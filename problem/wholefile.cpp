@@ -42,9 +42,12 @@ QByteArray readAll(QFile &file, const QString &path, qint64 maxBytes)
 
 } // namespace
 
-WholeFile::Writer WholeFile::writer = [](QIODevice &file, std::string_view bytes) {
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-};
+WholeFile::Writer WholeFile::writer;
+
+SeamRestorer WholeFile::setWriter(Writer newWriter)
+{
+    return SeamRestorer::replace(writer, std::move(newWriter));
+}
 
 QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 {
@@ -61,7 +64,8 @@ void WholeFile::write(const QString &path, std::string_view bytes)
         throw FileCreateError(path);
     // A short write must not be committed: QSaveFile then drops its temporary file and the old
     // file stays as it was.
-    if (writer(file, bytes) != static_cast<qint64>(bytes.size())) {
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if ((writer ? writer(file, bytes) : file.write(bytes.data(), size)) != size) {
         file.cancelWriting();
         throw WriteError();
     }

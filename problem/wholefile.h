@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -31,6 +33,9 @@ public:
 
     /** @brief Performs write's single write and returns the bytes written (-1 on error). */
     using Writer = std::function<qint64(QIODevice &file, std::string_view bytes)>;
-    /** @brief Test seam: the single write, QIODevice::write unless a test swaps it. */
+    /** @brief Test seam: the single write, QIODevice::write unless a test puts one here. */
+    static SeamRestorer setWriter(Writer writer);
+
+private:
     static Writer writer;
 };

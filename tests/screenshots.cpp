@@ -5,11 +5,11 @@
 #include "about/unit1.h"
 #include "app/programwindows.h"
 #include "editor/kumedit.h"
-#include "problem/cp932codec.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
+#include "problem/cp932codec.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
 
@@ -42,21 +42,23 @@ bool save(TForm &form, const QDir &folder, const char *name)
 // with that record's English line marked up in the split box and cut into its pieces.
 bool saveEditor(const QDir &folder)
 {
-    TFileDialog::setRunner([](TFileDialog &dialog) {
-        dialog.fileName = QFileInfo(QStringLiteral("sample.kmd")).absoluteFilePath();
-        return true;
-    });
-    KumiEdit->BitBtn2Click();
-    TFileDialog::setRunner({});
+    {
+        const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
+            dialog.fileName = QFileInfo(QStringLiteral("sample.kmd")).absoluteFilePath();
+            return true;
+        });
+        KumiEdit->BitBtn2Click();
+    }
     bool ok = save(*KumiEdit, folder, "editor");
 
     // Shown while the tools run, as a teacher uses them: the focus stays in the split box.
     KumiEdit->show();
-    setRandomSource([] { return 0; });
-    KumiEdit->SpeedButton2Click();
-    KumiEdit->Edit13.setText(cp932("I/ have/ a pen/.|"));
-    KumiEdit->SpeedButton1Click();
-    setRandomSource({});
+    {
+        const SeamRestorer draws = setRandomSource([] { return 0; });
+        KumiEdit->SpeedButton2Click();
+        KumiEdit->Edit13.setText(cp932("I/ have/ a pen/.|"));
+        KumiEdit->SpeedButton1Click();
+    }
     ok = save(*KumiEdit, folder, "editor-split") && ok;
     return ok;
 }
@@ -81,12 +83,12 @@ int main(int argc, char **argv)
 
     bool ok = save(*Form1, folder, "main-window");
     // A question of the sample set, half answered.
-    TFileDialog::setRunner([](TFileDialog &dialog) {
+    const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
         dialog.fileName = QStringLiteral("sample.kmd");
         return true;
     });
-    setSoundPlayer([](const QString &) {});
-    setRandomSource([] { return 1; });
+    const SeamRestorer player = setSoundPlayer([](const QString &) {});
+    const SeamRestorer draws = setRandomSource([] { return 1; });
     Form1->BitBtn1.click();
     Form1->NEXT.click();
     Form1->Btn1.click();

@@ -79,6 +79,7 @@ private:
     QString m_path;
     QList<int> m_draws;
     QStringList m_events; // sounds, with how many log lines stood before each
+    std::vector<SeamRestorer> m_seams;
 };
 
 void TestDrill::init()
@@ -87,20 +88,20 @@ void TestDrill::init()
     m_path = m_dir.filePath(QStringLiteral("drill.kmd"));
     m_draws.clear();
     m_events.clear();
-    setRandomSource([this] { return m_draws.isEmpty() ? 0 : m_draws.takeFirst(); });
-    setSoundPlayer([this](const QString &name) {
+    m_seams.push_back(
+        setRandomSource([this] { return m_draws.isEmpty() ? 0 : m_draws.takeFirst(); }));
+    m_seams.push_back(setSoundPlayer([this](const QString &name) {
         m_events << QStringLiteral("%1 after %2 log lines")
                         .arg(name)
                         .arg(decodeCp932(Form2->Memo1.text()).count(QLatin1Char('\n')));
-    });
+    }));
     Form1->show();
 }
 
 void TestDrill::cleanup()
 {
     m_program.reset();
-    setRandomSource({});
-    setSoundPlayer({});
+    m_seams.clear();
 }
 
 QAbstractButton *TestDrill::button(const char *name) const
@@ -459,7 +460,7 @@ void TestDrill::nothingIsPaintedWhileTheSoundPlays()
     QVERIFY(QTest::qWaitForWindowExposed(Form2->window()));
     PaintWatch watch;
     // The real player lets painting go on while it waits, as this one does.
-    setSoundPlayer([&watch](const QString &name) {
+    const SeamRestorer player = setSoundPlayer([&watch](const QString &name) {
         watch.listening = true;
         QCoreApplication::processEvents();
         watch.listening = false;

@@ -46,22 +46,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write test file %s", qPrintable(path));
 }
 
-// Puts the real write back however the test ends.
-class WriterSwap
-{
-public:
-    explicit WriterSwap(WholeFile::Writer writer)
-        : m_saved(std::exchange(WholeFile::writer, std::move(writer)))
-    {
-    }
-    ~WriterSwap() { WholeFile::writer = std::move(m_saved); }
-    WriterSwap(const WriterSwap &) = delete;
-    WriterSwap &operator=(const WriterSwap &) = delete;
-
-private:
-    WholeFile::Writer m_saved;
-};
-
 enum class Op { At, Put, Insert, Remove };
 enum class Edit { None, Put, Insert, Remove, MoveToEnd };
 
@@ -478,7 +462,7 @@ void TestStringList::shortWriteKeepsOldFile()
     const QByteArrayList lines = {"abcd", "ef"}; // 10 bytes with their breaks
     const StringList list = listOf(lines);
 
-    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+    const SeamRestorer writer = WholeFile::setWriter([&](QIODevice &file, std::string_view bytes) {
         file.write(bytes.data(), written);
         return reported;
     });
@@ -496,7 +480,7 @@ void TestStringList::failedCommitIsWriteError()
     const QString moved = m_dir.filePath(QStringLiteral("moved"));
 
     // The whole text is written, then the directory is taken away before the file can land.
-    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+    const SeamRestorer writer = WholeFile::setWriter([&](QIODevice &file, std::string_view bytes) {
         const qint64 count = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         QDir().rename(QFileInfo(path).path(), moved);
         return count;
