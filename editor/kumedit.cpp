@@ -12,7 +12,7 @@
 
 #include <string>
 
-TKumiEdit *KumiEdit = nullptr;
+FormRef<TKumiEdit> KumiEdit;
 
 namespace {
 
@@ -150,10 +150,14 @@ void TKumiEdit::wireEvents()
     SpeedButton1.onClick = [this] { SpeedButton1Click(); };
 }
 
+void TKumiEdit::seedGenerator()
+{
+    seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
+}
+
 void TKumiEdit::FormCreate()
 {
     editLines = std::make_unique<StringList>();
-    seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     editFileName.clear();
     padLines();
     m_savedLines = *editLines;
