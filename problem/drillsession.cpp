@@ -45,7 +45,7 @@ void DrillSession::open(const QString &path)
 {
     problemFileName = path;
     problemLines.LoadFromFile(problemFileName);
-    openedLines = problemLines;
+    m_askedLines.clear();
     const Cp932String title = problemLines.at(0);
     remainingLines = problemLines.count();
     recordLine = 1;
@@ -119,6 +119,7 @@ void DrillSession::askQuestion(int draw)
 
     // Asked records go behind the others, out of the budget's reach.
     Records::moveToEnd(problemLines, line);
+    m_askedLines.push_back(line);
     remainingLines -= Records::linesPerRecord;
 }
 
@@ -172,14 +173,15 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
     m_sentenceShown = kEndMessage;
     m_answer = Cp932String::number(m_percentageShown) + kPercentSentence;
     // The records asked were moved behind any lines after the last whole record, so the lines in
-    // memory would cut records wrongly: the next drill starts from the lines as opened.
+    // memory would cut records wrongly: without the file, they are put back in the file's order.
     try {
         problemLines.LoadFromFile(problemFileName);
-        openedLines = problemLines;
     } catch (const Failure &) {
         end.reloadFailure = std::current_exception();
-        problemLines = openedLines;
+        for (auto line = m_askedLines.rbegin(); line != m_askedLines.rend(); ++line)
+            Records::moveBack(problemLines, *line);
     }
+    m_askedLines.clear();
     m_answeredShown = askedCount - 1;
     if (m_percentageShown == 100) {
         end.fullMarks = true;

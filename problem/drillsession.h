@@ -91,7 +91,8 @@ public:
     /**
      * @brief Ends the drill: the end sentences, the file read again, the summary in the log and
      * the budget of the next drill from @p drillSizeText. A file that can no longer be read ends
-     * the drill from the lines as they were opened, so the next drill asks whole records.
+     * the drill from the lines in memory put back in the file's order, so the next drill asks
+     * whole records.
      */
     DrillEnd endDrill(const Cp932String &drillSizeText);
 
@@ -132,8 +133,10 @@ private:
 
     DrillSink &m_sink;
     StringList problemLines;
-    // The lines as the file was last read whole: a failed reload starts the next drill here.
-    StringList openedLines;
+    // Where each record asked since the file was last read stood, in the order asked: a failed
+    // reload puts them back, so that the next drill starts from the file's order. (A copy of the
+    // list as read would cost 4 bytes a line once the first record moves.)
+    std::vector<int> m_askedLines;
     QString problemFileName; // a path as the file system spells it
     int remainingLines = 0;
     int remainingRecords = 0;

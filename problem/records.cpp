@@ -62,4 +62,13 @@ void moveToEnd(StringList &lines, int line)
     }
 }
 
+void moveBack(StringList &lines, int line)
+{
+    for (int i = 0; i < linesPerRecord; ++i) {
+        const int last = lines.count() - 1;
+        lines.insert(line, lines.at(last));
+        lines.remove(last + 1);
+    }
+}
+
 } // namespace Records

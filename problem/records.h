@@ -63,4 +63,7 @@ int drillBudget(int drillSize, int lineCount, int extraLines);
  */
 void moveToEnd(StringList &lines, int line);
 
+/** @brief Undoes moveToEnd(@p lines, @p line): the last eleven lines go back to @p line. */
+void moveBack(StringList &lines, int line);
+
 } // namespace Records
