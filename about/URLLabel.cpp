@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "URLLabel.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "platform/screencursors.h"
 #include "platform/services.h"
 

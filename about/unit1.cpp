@@ -4,7 +4,7 @@
 
 #include "ui_unit1.h"
 
-TAboutBox *AboutBox = nullptr;
+FormRef<TAboutBox> AboutBox;
 
 TAboutBox::TAboutBox()
     : m_ui(buildDesign<Ui::TAboutBox>())

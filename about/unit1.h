@@ -3,6 +3,7 @@
 #pragma once
 
 #include "URLLabel.h"
+#include "platform/formref.h"
 #include "platform/tbutton.h"
 #include "platform/tform.h"
 #include "platform/tlabel.h"
@@ -36,4 +37,4 @@ public:
 private:
 };
 
-extern TAboutBox *AboutBox;
+extern FormRef<TAboutBox> AboutBox;

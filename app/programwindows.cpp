@@ -14,7 +14,12 @@ void createProgramWindows(TApplication &application)
     application.setTitle(Cp932String::fromAscii("kumiro21"));
     application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
     application.createForm(Form1);
-    application.createForm(AboutBox);
+    // The About box and the editor are built at their first use, so the main window shows
+    // sooner; the results window is built now, since its clock stamps the log from the start.
+    application.deferForm(AboutBox);
     application.createForm(Form2);
-    application.createForm(KumiEdit);
+    application.deferForm(KumiEdit);
+    // The editor seeds the generator when it is created; it does so at start-up still, so that
+    // the draws do not depend on when the editor is first opened.
+    TKumiEdit::seedGenerator();
 }

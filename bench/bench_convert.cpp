@@ -11,7 +11,7 @@
 #include "convert/tablereader.h"
 #include "convert/worksheet.h"
 #include "generatedproblem.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/stringlist.h"
 #include "problem/wholefile.h"
 

@@ -9,14 +9,8 @@
 BenchProgram::BenchProgram()
     : m_random(2026)
 {
-    setSoundPlayer([](const QString &) {});
-    setRandomSource([this] { return static_cast<int>(m_random() >> 1); });
+    m_seams.push_back(setSoundPlayer([](const QString &) {}));
+    m_seams.push_back(setRandomSource([this] { return static_cast<int>(m_random() >> 1); }));
     Form1->show();
     QApplication::processEvents();
-}
-
-BenchProgram::~BenchProgram()
-{
-    setSoundPlayer({});
-    setRandomSource({});
 }

@@ -12,8 +12,8 @@ class BenchProgram : public ProgramFixture
 {
 public:
     BenchProgram();
-    ~BenchProgram();
 
 private:
     std::mt19937 m_random;
+    std::vector<SeamRestorer> m_seams;
 };

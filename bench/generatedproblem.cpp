@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "generatedproblem.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/records.h"
 
 #include <QDir>

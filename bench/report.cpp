@@ -248,15 +248,15 @@ int main(int argc, char **argv)
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("peak_per_file_byte"), 3);
     report.counter(QStringLiteral("Peak memory after an Add in the editor"),
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("edited_peak_per_file_byte"), 3);
+    report.ratio(QStringLiteral("Start-up to first paint, against a window of Japanese text"),
+        QStringLiteral("Startup/program"), QStringLiteral("Startup/text"), 1.3);
     report.ratio(QStringLiteral("Start-up to first paint, against a bare QWidget"),
-        QStringLiteral("Startup/program"), QStringLiteral("Startup/bare"), 1.5);
+        QStringLiteral("Startup/program"), QStringLiteral("Startup/bare"), none);
     report.ratio(QStringLiteral("Qt alone: a window of Japanese text, against a bare QWidget"),
         QStringLiteral("Startup/text"), QStringLiteral("Startup/bare"), none);
     report.ratio(
         QStringLiteral("Qt alone: the same linked to Qt Multimedia, against a bare QWidget"),
         QStringLiteral("Startup/text_sound"), QStringLiteral("Startup/bare"), none);
-    report.ratio(QStringLiteral("Start-up against that window of text with Qt Multimedia"),
-        QStringLiteral("Startup/program"), QStringLiteral("Startup/text_sound"), none);
     report.perSize(
         QStringLiteral("One question (NEXT until painted)"), QStringLiteral("Question"), sizes, 16);
     report.perSize(QStringLiteral("Editor: Add"), QStringLiteral("EditorAdd"), sizes, 16);

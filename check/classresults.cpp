@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "classresults.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/wholefile.h"
 
 #include <QFileInfo>

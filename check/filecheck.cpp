@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "filecheck.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/question.h"
 #include "problem/records.h"
 #include "problem/sjis.h"

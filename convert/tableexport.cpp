@@ -3,7 +3,7 @@
 #include "tableexport.h"
 
 #include "check/answersearch.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/csvrow.h"
 #include "problem/records.h"
 #include "problem/sjis.h"

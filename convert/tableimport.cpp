@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tableimport.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/choicesplit.h"
 #include "problem/sjis.h"
 #include "tablereader.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tablereader.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QStringDecoder>
 #include <array>

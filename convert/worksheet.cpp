@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "worksheet.h"
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "problem/generator.h"
 #include "problem/question.h"

@@ -2,17 +2,17 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "kumedit.h"
 
-#include "platform/cp932codec.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/choicesplit.h"
+#include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "ui_kumedit.h"
 
 #include <string>
 
-TKumiEdit *KumiEdit = nullptr;
+FormRef<TKumiEdit> KumiEdit;
 
 namespace {
 
@@ -150,10 +150,14 @@ void TKumiEdit::wireEvents()
     SpeedButton1.onClick = [this] { SpeedButton1Click(); };
 }
 
+void TKumiEdit::seedGenerator()
+{
+    seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
+}
+
 void TKumiEdit::FormCreate()
 {
     editLines = std::make_unique<StringList>();
-    seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     editFileName.clear();
     padLines();
     m_savedLines = *editLines;
@@ -323,10 +327,7 @@ void TKumiEdit::BitBtn6Click()
 
 void TKumiEdit::BitBtn10Click()
 {
-    for (int i = 0; i < Records::linesPerRecord; ++i) {
-        editLines->add(editLines->at(editRecordLine));
-        editLines->remove(editRecordLine);
-    }
+    Records::moveToEnd(*editLines, editRecordLine);
     ShowRecord();
 }
 

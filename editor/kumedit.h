@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "platform/formref.h"
 #include "platform/tbutton.h"
 #include "platform/tedit.h"
 #include "platform/tfiledialog.h"
@@ -69,6 +70,8 @@ public:
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
 
+    /** The editor's seeding of the generator with the time, which start-up does for it. */
+    static void seedGenerator();
     void FormCreate();
     void FormShow();
     void BitBtn1Click();
@@ -115,4 +118,4 @@ private:
     StringList m_savedLines; // editLines as last opened or saved
 };
 
-extern TKumiEdit *KumiEdit;
+extern FormRef<TKumiEdit> KumiEdit;

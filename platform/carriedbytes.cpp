@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "carriedbytes.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "keptbytes.h"
 
 #include <QTextBlock>

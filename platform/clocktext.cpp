@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "clocktext.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QRegularExpression>
 

@@ -3,7 +3,7 @@
 #include "cp932textedit.h"
 
 #include "carriedbytes.h"
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "tapplication.h"
 
 #include <QInputMethodEvent>

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "cp932validator.h"
 
-#include "cp932codec.h"
 #include "keptbytes.h"
+#include "problem/cp932codec.h"
 #include "tapplication.h"
 
 #include <QMetaObject>

@@ -57,7 +57,7 @@ MessageAnswer showMessageBox(const MessageRequest &request)
     }
 }
 
-void setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> newHandler)
+SeamRestorer setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> newHandler)
 {
-    handler() = std::move(newHandler);
+    return SeamRestorer::replace(handler(), std::move(newHandler));
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,8 +23,5 @@ struct MessageRequest
 /** Shows the box and waits for the user's answer; closing a question box counts as Cancel. */
 MessageAnswer showMessageBox(const MessageRequest &request);
 
-/**
- * Tests answer message boxes here instead of a person; an empty handler brings the real
- * boxes back.
- */
-void setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> handler);
+/** Tests answer message boxes here instead of a person, until the restorer goes. */
+SeamRestorer setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> handler);

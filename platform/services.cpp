@@ -29,9 +29,9 @@ QDateTime currentDateTime()
     return source ? source() : QDateTime::currentDateTime();
 }
 
-void setClockSource(std::function<QDateTime()> source)
+SeamRestorer setClockSource(std::function<QDateTime()> source)
 {
-    seam<std::function<QDateTime()>>() = std::move(source);
+    return SeamRestorer::replace(seam<std::function<QDateTime()>>(), std::move(source));
 }
 
 void seedRandom(quint32 seed)
@@ -47,9 +47,9 @@ int drawRandom()
     return generator().draw();
 }
 
-void setRandomSource(std::function<int()> source)
+SeamRestorer setRandomSource(std::function<int()> source)
 {
-    seam<std::function<int()>>() = std::move(source);
+    return SeamRestorer::replace(seam<std::function<int()>>(), std::move(source));
 }
 
 void shellOpen(const QString &target)
@@ -66,7 +66,7 @@ void shellOpen(const QString &target)
         QDesktopServices::openUrl(url);
 }
 
-void setShellOpener(std::function<void(const QString &)> opener)
+SeamRestorer setShellOpener(std::function<void(const QString &)> opener)
 {
-    seam<std::function<void(const QString &)>>() = std::move(opener);
+    return SeamRestorer::replace(seam<std::function<void(const QString &)>>(), std::move(opener));
 }

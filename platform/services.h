@@ -2,24 +2,26 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
 
 // The program's contact with the world outside its windows. Each has a seam through which
-// tests put a script of their own in its place; an empty function brings the real one back.
+// tests put a script of their own in its place until the returned restorer goes.
 
 /** The clock. */
 QDateTime currentDateTime();
-void setClockSource(std::function<QDateTime()> source);
+SeamRestorer setClockSource(std::function<QDateTime()> source);
 
 /**
  * The one pseudo-random generator of the process. Each draw is a non-negative 31-bit number.
  */
 void seedRandom(quint32 seed);
 int drawRandom();
-void setRandomSource(std::function<int()> source);
+SeamRestorer setRandomSource(std::function<int()> source);
 
 /** Hands a web address or a "mailto:" link to the desktop's default handler, without waiting. */
 void shellOpen(const QString &target);
-void setShellOpener(std::function<void(const QString &)> opener);
+SeamRestorer setShellOpener(std::function<void(const QString &)> opener);

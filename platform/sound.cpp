@@ -3,20 +3,13 @@
 #include "sound.h"
 
 #include "datafile.h"
+#include "soundoutput.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QEventLoop>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
+#include <QLibrary>
+#include <QStringList>
 
 namespace {
-
-// No sound of ours is this long; the bound keeps a sound system that never reports the end
-// from holding the window.
-constexpr int kLongestSoundMs = 15000;
 
 std::function<void(const QString &)> &player()
 {
@@ -24,23 +17,20 @@ std::function<void(const QString &)> &player()
     return instance;
 }
 
-void playAndWait(const QString &path)
+// The sound module, loaded once at the first sound: from the build tree, else where it is
+// installed. Without it the program stays silent, as on a machine without sound output.
+PlayAndWait soundOutput()
 {
-    QSoundEffect effect;
-    QEventLoop loop;
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Ready)
-            effect.play();
-        else if (effect.status() == QSoundEffect::Error)
-            loop.quit();
-    });
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying())
-            loop.quit();
-    });
-    QTimer::singleShot(kLongestSoundMs, &loop, &QEventLoop::quit);
-    effect.setSource(QUrl::fromLocalFile(path));
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    static const PlayAndWait output = [] {
+        for (const char *path : {KUMIRO_SOUND_MODULE_BUILT, KUMIRO_SOUND_MODULE_INSTALLED}) {
+            QLibrary module(QString::fromLocal8Bit(path));
+            if (auto entry = reinterpret_cast<PlayAndWait>(module.resolve(kPlayAndWaitSymbol)))
+                return entry; // the module stays loaded: QLibrary unloads only when asked
+        }
+        qWarning("kumiro: the sound module %s cannot be loaded", KUMIRO_SOUND_MODULE_INSTALLED);
+        return PlayAndWait(nullptr);
+    }();
+    return output;
 }
 
 } // namespace
@@ -56,12 +46,11 @@ void playSound(const QString &bareName)
         QApplication::beep();
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty())
-        return;
-    playAndWait(path);
+    if (const PlayAndWait output = soundOutput())
+        output(path);
 }
 
-void setSoundPlayer(std::function<void(const QString &)> newPlayer)
+SeamRestorer setSoundPlayer(std::function<void(const QString &)> newPlayer)
 {
-    player() = std::move(newPlayer);
+    return SeamRestorer::replace(player(), std::move(newPlayer));
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
+
 #include <QString>
 #include <functional>
 
@@ -12,5 +14,5 @@
  */
 void playSound(const QString &bareName);
 
-/** Tests listen here instead of the speakers; an empty function brings the real player back. */
-void setSoundPlayer(std::function<void(const QString &)> player);
+/** Tests listen here instead of the speakers, until the restorer goes. */
+SeamRestorer setSoundPlayer(std::function<void(const QString &)> player);

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tapplication.h"
 
-#include "cp932codec.h"
 #include "datafile.h"
 #include "helpviewer.h"
 #include "messagebox.h"
+#include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "tfont.h"
 #include "tform.h"
@@ -44,13 +44,11 @@ void installJapaneseTranslations(QApplication &application)
 
 TApplication::TApplication(int &argc, char **argv)
     : m_ownApplication(std::make_unique<QApplication>(argc, argv))
-    , m_helpViewer(std::make_unique<HelpViewer>())
 {
     setUp();
 }
 
 TApplication::TApplication()
-    : m_helpViewer(std::make_unique<HelpViewer>())
 {
     Q_ASSERT(qApp);
     setUp();
@@ -58,6 +56,8 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
+    for (const auto &forget : m_deferred)
+        forget();
     // Windows go in the reverse order of their creation, while Qt still runs.
     while (!m_forms.empty()) {
         m_forms.back().second();
@@ -92,7 +92,14 @@ void TApplication::helpContents()
     const QString path = findDataFile(name);
     if (path.isEmpty())
         throw Failure(QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(name));
-    m_helpViewer->showContents(path);
+    helpViewer().showContents(path);
+}
+
+HelpViewer &TApplication::helpViewer()
+{
+    if (!m_helpViewer)
+        m_helpViewer = std::make_unique<HelpViewer>();
+    return *m_helpViewer;
 }
 
 void TApplication::adoptForm(std::unique_ptr<TForm> form, std::function<void()> forget)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "formref.h"
 #include "problem/cp932string.h"
 
 #include <exception>
@@ -40,7 +41,8 @@ public:
      * directory and then among the installed data; throws a Failure when there is none.
      */
     void helpContents();
-    HelpViewer &helpViewer() { return *m_helpViewer; }
+    /** The help window, built at its first use. */
+    HelpViewer &helpViewer();
 
     /** Creates a window, owned by the application until it ends; the first is the main window. */
     template<class Form> void createForm(Form *&global)
@@ -48,6 +50,23 @@ public:
         auto form = std::make_unique<Form>();
         global = form.get();
         adoptForm(std::move(form), [&global] { global = nullptr; });
+    }
+    /** Builds the window behind @p global now. */
+    template<class Form> void createForm(FormRef<Form> &global)
+    {
+        global.m_build = {};
+        auto form = std::make_unique<Form>();
+        global.m_form = form.get();
+        adoptForm(std::move(form), [&global] {
+            global.m_form = nullptr;
+            global.m_build = {};
+        });
+    }
+    /** Lets the window behind @p global be built at its first use, as createForm builds it. */
+    template<class Form> void deferForm(FormRef<Form> &global)
+    {
+        global.m_build = [this, &global] { createForm(global); };
+        m_deferred.push_back([&global] { global.m_build = {}; });
     }
     TForm *mainForm() const { return m_mainForm; }
 
@@ -69,4 +88,5 @@ private:
     std::unique_ptr<HelpViewer> m_helpViewer;
     std::vector<std::pair<std::unique_ptr<TForm>, std::function<void()>>> m_forms;
     TForm *m_mainForm = nullptr;
+    std::vector<std::function<void()>> m_deferred; // forgets the builders of deferred windows
 };

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tcombobox.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "cp932validator.h"
 #include "dispatch.h"
 

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tedit.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "onelinevalidator.h"
 
 #include <QLineEdit>

@@ -29,9 +29,9 @@ bool TFileDialog::execute()
     return runner() ? runner()(*this) : runQtDialog();
 }
 
-void TFileDialog::setRunner(std::function<bool(TFileDialog &)> newRunner)
+SeamRestorer TFileDialog::setRunner(std::function<bool(TFileDialog &)> newRunner)
 {
-    runner() = std::move(newRunner);
+    return SeamRestorer::replace(runner(), std::move(newRunner));
 }
 
 // A fresh dialog for every run, as QFileDialog's own static functions make: a dialog kept hidden

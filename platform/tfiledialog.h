@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -37,8 +39,8 @@ public:
     bool execute();
 
     /** Tests answer the dialogs here: set fileName (and filterIndex) and return true, or return
-     * false. */
-    static void setRunner(std::function<bool(TFileDialog &)> runner);
+     * false; until the restorer goes. */
+    static SeamRestorer setRunner(std::function<bool(TFileDialog &)> runner);
 
 private:
     bool runQtDialog();

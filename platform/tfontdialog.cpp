@@ -48,7 +48,7 @@ bool TFontDialog::execute()
     return true;
 }
 
-void TFontDialog::setRunner(std::function<bool(TFontDialog &)> newRunner)
+SeamRestorer TFontDialog::setRunner(std::function<bool(TFontDialog &)> newRunner)
 {
-    runner() = std::move(newRunner);
+    return SeamRestorer::replace(runner(), std::move(newRunner));
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
 #include "tfont.h"
 
 #include <functional>
@@ -19,8 +20,9 @@ public:
     /** Runs the dialog modally; false when the user cancels, and then font stays as it was. */
     bool execute();
 
-    /** Tests answer the dialog here: change font and return true, or return false. */
-    static void setRunner(std::function<bool(TFontDialog &)> runner);
+    /** Tests answer the dialog here: change font and return true, or return false; until the
+     * restorer goes. */
+    static SeamRestorer setRunner(std::function<bool(TFontDialog &)> runner);
 
 private:
     TForm &m_owner;

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tform.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 #include "dispatch.h"
 #include "formwindow.h"
 #include "literaltitle.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tlabel.h"
 
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QFontMetrics>
 #include <QLabel>

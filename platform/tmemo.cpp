@@ -3,7 +3,7 @@
 #include "tmemo.h"
 
 #include "carriedbytes.h"
-#include "cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

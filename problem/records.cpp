@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "records.h"
 
+#include "stringlist.h"
+
 #include <QtGlobal>
 #include <algorithm>
 #include <limits>
@@ -50,6 +52,23 @@ int drillBudget(int drillSize, int lineCount, int extraLines)
         return lineCount;
     const qint64 budget = qint64(linesPerRecord) * drillSize + extraLines;
     return static_cast<int>(std::max<qint64>(budget, std::numeric_limits<int>::min()));
+}
+
+void moveToEnd(StringList &lines, int line)
+{
+    for (int i = 0; i < linesPerRecord; ++i) {
+        lines.add(lines.at(line));
+        lines.remove(line);
+    }
+}
+
+void moveBack(StringList &lines, int line)
+{
+    for (int i = 0; i < linesPerRecord; ++i) {
+        const int last = lines.count() - 1;
+        lines.insert(line, lines.at(last));
+        lines.remove(last + 1);
+    }
 }
 
 } // namespace Records

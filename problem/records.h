@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+class StringList;
+
 /**
  * @brief Where the records of a problem file lie among its lines.
  *
@@ -53,5 +55,15 @@ int editorLastLine(int lineCount);
  * below 12 does.
  */
 int drillBudget(int drillSize, int lineCount, int extraLines);
+
+/**
+ * @brief Moves the record whose first line is @p line behind every other line, in its order:
+ * eleven times, the line at @p line is appended and then deleted there. Throws ListIndexError
+ * as the list does.
+ */
+void moveToEnd(StringList &lines, int line);
+
+/** @brief Undoes moveToEnd(@p lines, @p line): the last eleven lines go back to @p line. */
+void moveBack(StringList &lines, int line);
 
 } // namespace Records

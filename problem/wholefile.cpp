@@ -47,9 +47,18 @@ QByteArray readAll(QFile &file, const QString &path, qint64 maxBytes)
 
 } // namespace
 
-WholeFile::Writer WholeFile::writer = [](QIODevice &file, std::string_view bytes) {
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-};
+WholeFile::Writer WholeFile::writer;
+
+bool WholeFile::writeOnce(QIODevice &file, std::string_view bytes)
+{
+    const qint64 size = static_cast<qint64>(bytes.size());
+    return (writer ? writer(file, bytes) : file.write(bytes.data(), size)) == size;
+}
+
+SeamRestorer WholeFile::setWriter(Writer newWriter)
+{
+    return SeamRestorer::replace(writer, std::move(newWriter));
+}
 
 QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 {
@@ -87,7 +96,7 @@ void WholeFile::write(const QString &path, std::string_view bytes)
     }
     // A short write must not be committed: QSaveFile then drops its temporary file and the old
     // file stays as it was.
-    if (writer(file, bytes) != static_cast<qint64>(bytes.size())) {
+    if (!writeOnce(file, bytes)) {
         file.cancelWriting();
         throw WriteError();
     }
@@ -107,7 +116,7 @@ void WholeFile::writeInPlace(const QString &path, std::string_view bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw FileCreateError(path);
-    if (writer(file, bytes) == static_cast<qint64>(bytes.size()) && file.flush())
+    if (writeOnce(file, bytes) && file.flush())
         return;
     file.resize(0);
     file.seek(0);

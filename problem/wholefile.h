@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/seam.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -32,9 +34,13 @@ public:
 
     /** @brief Performs write's single write and returns the bytes written (-1 on error). */
     using Writer = std::function<qint64(QIODevice &file, std::string_view bytes)>;
-    /** @brief Test seam: the single write, QIODevice::write unless a test swaps it. */
-    static Writer writer;
+    /** @brief Test seam: the single write, QIODevice::write unless a test puts one here. */
+    static SeamRestorer setWriter(Writer writer);
 
 private:
+    static Writer writer;
+
     static void writeInPlace(const QString &path, std::string_view bytes);
+    /** The single write of the whole text, through the seam when a test set one. */
+    static bool writeOnce(QIODevice &file, std::string_view bytes);
 };

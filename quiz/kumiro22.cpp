@@ -4,13 +4,12 @@
 
 #include "about/unit1.h"
 #include "editor/kumedit.h"
-#include "platform/cp932codec.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "platform/tapplication.h"
+#include "problem/cp932codec.h"
 #include "problem/records.h"
-#include "problem/typednumber.h"
 #include "results/unit2.h"
 #include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
@@ -21,16 +20,11 @@ namespace {
 const char *const kProblemFilter = "問題ファイル(*.kmd)|*.kmd|すべて|*.*";
 const Cp932String kTitleCaptionHead = cp932(" Ezora Diza - ");
 const Cp932String kStatusHead = cp932("Ezora Diza Kumiro   ");
-const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
-const Cp932String kBannerTail = cp932("』 ");
 const Cp932String kStartCaption = cp932("START");
-const Cp932String kTwoBlanks = cp932("  ");
 const Cp932String kHelpFile = Cp932String::fromAscii("kumihelp.hlp");
 const QString kHintCaption = QStringLiteral("ヒント");
 // The size of the Japanese sentence after a file is opened, in points.
 constexpr int kOpenedTitleSize = 14;
-// A drill size typed into the box counts the title line once.
-constexpr int kTitleLine = 1;
 
 TFont initialDialogFont()
 {
@@ -156,9 +150,7 @@ void TForm1::wireEvents()
 
 void TForm1::FormCreate()
 {
-    problemLines = std::make_unique<StringList>();
-    recordLine = 0;
-    problemFileName.clear();
+    session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
     seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     englishFontSize = 16;
 }
@@ -170,7 +162,7 @@ void TForm1::FormClose(TCloseAction &action)
         action = TCloseAction::None;
         return;
     }
-    problemLines.reset();
+    session.reset();
     if (KumiEdit)
         KumiEdit->editLines.reset();
 }
@@ -196,22 +188,15 @@ void TForm1::BitBtn1Click()
 
 void TForm1::openProblemFile(const QString &path)
 {
-    problemFileName = path;
-    problemLines->LoadFromFile(problemFileName);
-    const int lineCount = problemLines->count();
-    const Cp932String title = problemLines->at(0);
+    session->open(path);
+    const Cp932String title = session->title();
     setCaption(kTitleCaptionHead + title);
-    remainingLines = lineCount;
-    soumon.setCaption(Cp932String::number(Records::quizCount(lineCount)));
-    recordLine = 1;
-    askedCount = 0;
-    correctCount = 0;
-    monsu.setCaption(Cp932String::number(0));
-    seikai.setCaption(Cp932String::number(0));
-    pst.setCaption(Cp932String::number(0));
-    Label4.setCaption(Cp932String());
+    soumon.setCaption(Cp932String::number(Records::quizCount(session->lines().count())));
+    showCounters();
+    pst.setCaption(Cp932String::number(session->percentageShown()));
+    Label4.setCaption(session->modelShown());
     Label3.setCaption(kStatusHead + title);
-    Label1.setCaption(kBannerHead + title + kBannerTail);
+    Label1.setCaption(session->sentenceShown());
     ComboBox1.setEnabled(true);
     ComboBox1.setText(soumon.caption());
     BitBtn5.setEnabled(true);
@@ -219,14 +204,12 @@ void TForm1::openProblemFile(const QString &path)
     NEXT.setEnabled(true);
     Label1.setFontSize(kOpenedTitleSize);
     NEXT.setCaption(kStartCaption);
-    writeLog(Form2->Label2.caption() + kTwoBlanks + Form2->Label3.caption());
-    writeLog(Cp932String());
+    session->writeOpenStamp();
 }
 
 void TForm1::ComboBox1Change()
 {
-    const int drillSize = readTypedNumber(ComboBox1.text());
-    remainingLines = Records::drillBudget(drillSize, problemLines->count(), kTitleLine);
+    session->setDrillSize(ComboBox1.text());
 }
 
 void TForm1::Button1Click()
@@ -256,7 +239,7 @@ void TForm1::BitBtn4Click()
 
 void TForm1::BtnHintClick()
 {
-    showMessageBox({kHintCaption, decodeCp932(hintText)});
+    showMessageBox({kHintCaption, decodeCp932(session->hint())});
 }
 
 void TForm1::setJapaneseSize(int points)

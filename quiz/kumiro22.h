@@ -10,6 +10,7 @@
 #include "platform/tlabel.h"
 #include "platform/tmenuitem.h"
 #include "problem/cp932string.h"
+#include "problem/drillsession.h"
 #include "problem/stringlist.h"
 
 #include <array>
@@ -21,8 +22,9 @@ namespace Ui {
 class TForm1;
 }
 
-// The main window, in which the drill takes place.
-class TForm1 : public TForm
+// The main window, in which the drill takes place: its handlers run the drill session and show
+// its state; the session's log lines and sounds come back through the sink.
+class TForm1 : public TForm, private DrillSink
 {
 public:
     TForm1();
@@ -128,8 +130,9 @@ public:
     void openProblemFile(const QString &path);
 
     // The quiz's state, readable for the tests and the other windows.
-    const StringList *lines() const { return problemLines.get(); }
-    int budget() const { return remainingLines; }
+    const DrillSession *drill() const { return session.get(); }
+    const StringList *lines() const { return session ? &session->lines() : nullptr; }
+    int budget() const { return session->budget(); }
     int englishSize() const { return englishFontSize; }
     /** The teacher's commands of the File menu, made on first use. */
     TeacherCommands &teacher();
@@ -141,29 +144,22 @@ private:
     void endDrill();
     void setJapaneseSize(int points);
     void setEnglishSize(int points);
-    void addWordGroup(TButton &button);
+    /** Adds the group of the choice button at @p choice in rotation order. */
+    void addWordGroup(int choice);
+    void showCounters();
     /** The seven choice buttons in the order their choices rotate through. */
     std::array<TButton *, 7> choiceButtons();
     /** The choice buttons and the end button. */
     std::array<TButton *, 8> answerButtons();
-    /** Appends a line to the results log; a line with text is built in logLine first. */
-    void writeLog(const Cp932String &line);
-    /** The score line with the results window's date and time, then an empty line. */
-    void writeSummary();
 
-    Cp932String headText;
-    Cp932String logLine;
-    Cp932String hintText;
-    Cp932String japaneseText;
-    int remainingLines = 0;
-    int remainingRecords = 0;
-    int pickedRecord = 0;
-    int askedCount = 0;
-    int correctCount = 0;
+    // The drill's sink: the results window's log, clock and the speakers.
+    void writeLog(const Cp932String &line) override;
+    void playSound(const QString &bareName) override;
+    Cp932String dateText() const override;
+    Cp932String timeText() const override;
+
+    std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
-    std::unique_ptr<StringList> problemLines;
-    QString problemFileName; // a path as the file system spells it
-    int recordLine = 0;
     std::unique_ptr<TeacherCommands> m_teacher;
 };
 

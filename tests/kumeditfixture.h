@@ -5,7 +5,7 @@
 // answered from a script, typing and reading the real boxes, files in a fresh temporary folder.
 #pragma once
 
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 
@@ -26,7 +26,8 @@ protected:
         m_dir.emplace();
         QVERIFY(m_dir->isValid());
         m_program.emplace();
-        setRandomSource([this] { return m_draws.isEmpty() ? -1 : m_draws.takeFirst(); });
+        m_seams.push_back(
+            setRandomSource([this] { return m_draws.isEmpty() ? -1 : m_draws.takeFirst(); }));
         KumiEdit->show();
         QVERIFY(QTest::qWaitForWindowExposed(KumiEdit->window()));
     }
@@ -37,7 +38,7 @@ protected:
         const QList<MessageRequest> unexpected = m_program->messages;
         const QStringList dialogAnswers = m_program->dialogAnswers;
         m_program.reset();
-        setRandomSource({});
+        m_seams.clear();
         m_dir.reset();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.value(0).text));
         QVERIFY(dialogAnswers.isEmpty());
@@ -137,4 +138,5 @@ protected:
 private:
     std::optional<QTemporaryDir> m_dir; // a fresh one for every test
     std::optional<ProgramFixture> m_program;
+    std::vector<SeamRestorer> m_seams;
 };

@@ -26,11 +26,11 @@ public:
     ProgramFixture()
         : m_application(std::make_unique<TApplication>())
     {
-        setMessageBoxHandler([this](const MessageRequest &request) {
+        m_seams.push_back(setMessageBoxHandler([this](const MessageRequest &request) {
             messages << request;
             return messageAnswer;
-        });
-        TFileDialog::setRunner([this](TFileDialog &dialog) {
+        }));
+        m_seams.push_back(TFileDialog::setRunner([this](TFileDialog &dialog) {
             proposedNames << dialog.fileName;
             if (dialogAnswers.isEmpty() || dialogAnswers.constFirst().isEmpty()) {
                 if (!dialogAnswers.isEmpty())
@@ -39,17 +39,15 @@ public:
             }
             dialog.fileName = dialogAnswers.takeFirst();
             return true;
-        });
-        setClockSource([this] { return now; });
+        }));
+        m_seams.push_back(setClockSource([this] { return now; }));
         createProgramWindows(*m_application);
     }
 
     ~ProgramFixture()
     {
         m_application.reset();
-        setMessageBoxHandler({});
-        TFileDialog::setRunner({});
-        setClockSource({});
+        m_seams.clear();
     }
 
     ProgramFixture(const ProgramFixture &) = delete;
@@ -65,4 +63,5 @@ public:
 
 private:
     std::unique_ptr<TApplication> m_application;
+    std::vector<SeamRestorer> m_seams;
 };

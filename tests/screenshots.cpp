@@ -5,11 +5,11 @@
 #include "about/unit1.h"
 #include "app/programwindows.h"
 #include "editor/kumedit.h"
-#include "platform/cp932codec.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
+#include "problem/cp932codec.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
 #include "teacher/teachercommands.h"
@@ -46,21 +46,23 @@ bool save(TForm &form, const QDir &folder, const char *name)
 // with that record's English line marked up in the split box and cut into its pieces.
 bool saveEditor(const QDir &folder)
 {
-    TFileDialog::setRunner([](TFileDialog &dialog) {
-        dialog.fileName = QFileInfo(QStringLiteral("sample.kmd")).absoluteFilePath();
-        return true;
-    });
-    KumiEdit->BitBtn2Click();
-    TFileDialog::setRunner({});
+    {
+        const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
+            dialog.fileName = QFileInfo(QStringLiteral("sample.kmd")).absoluteFilePath();
+            return true;
+        });
+        KumiEdit->BitBtn2Click();
+    }
     bool ok = save(*KumiEdit, folder, "editor");
 
     // Shown while the tools run, as a teacher uses them: the focus stays in the split box.
     KumiEdit->show();
-    setRandomSource([] { return 0; });
-    KumiEdit->SpeedButton2Click();
-    KumiEdit->Edit13.setText(cp932("I/ have/ a pen/.|"));
-    KumiEdit->SpeedButton1Click();
-    setRandomSource({});
+    {
+        const SeamRestorer draws = setRandomSource([] { return 0; });
+        KumiEdit->SpeedButton2Click();
+        KumiEdit->Edit13.setText(cp932("I/ have/ a pen/.|"));
+        KumiEdit->SpeedButton1Click();
+    }
     ok = save(*KumiEdit, folder, "editor-split") && ok;
     return ok;
 }
@@ -95,7 +97,7 @@ bool saveTeacherReports(const QDir &folder)
     writeFile(files.filePath(QStringLiteral("table.csv")),
         "和文,英文,ヒント\r\n,I have a pen.,\r\n彼女は東京に住んでいる。,She / lives in "
         "Tokyo.|,\r\n");
-    TFileDialog::setRunner([&files](TFileDialog &dialog) {
+    const SeamRestorer runner = TFileDialog::setRunner([&files](TFileDialog &dialog) {
         dialog.fileNames = {files.filePath(QStringLiteral("tanaka.kek")),
             files.filePath(QStringLiteral("suzuki.kek"))};
         if (dialog.kind() != TFileDialog::Kind::OpenSeveral)
@@ -107,9 +109,7 @@ bool saveTeacherReports(const QDir &folder)
     Form1->ClassResults1.click();
     bool ok = save(Form1->teacher().report(), folder, "class-summary");
     Form1->ImportTable1.click();
-    ok = save(Form1->teacher().report(), folder, "import-errors") && ok;
-    TFileDialog::setRunner({});
-    return ok;
+    return save(Form1->teacher().report(), folder, "import-errors") && ok;
 }
 
 } // namespace
@@ -132,12 +132,12 @@ int main(int argc, char **argv)
 
     bool ok = save(*Form1, folder, "main-window");
     // A question of the sample set, half answered.
-    TFileDialog::setRunner([](TFileDialog &dialog) {
+    const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
         dialog.fileName = QStringLiteral("sample.kmd");
         return true;
     });
-    setSoundPlayer([](const QString &) {});
-    setRandomSource([] { return 1; });
+    const SeamRestorer player = setSoundPlayer([](const QString &) {});
+    const SeamRestorer draws = setRandomSource([] { return 1; });
     Form1->BitBtn1.click();
     Form1->NEXT.click();
     Form1->Btn1.click();

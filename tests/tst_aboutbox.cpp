@@ -4,10 +4,10 @@
 // The version window as the program creates it, second of the four windows.
 #include "about/unit1.h"
 #include "editor/kumedit.h"
-#include "platform/cp932codec.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "platform/tapplication.h"
+#include "problem/cp932codec.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
 
@@ -47,15 +47,16 @@ private:
     std::unique_ptr<TApplication> m_application;
     QList<MessageRequest> m_messages;
     QStringList m_opened;
+    std::vector<SeamRestorer> m_seams; // the test's scripts, until cleanup
 };
 
 void TestAboutBox::init()
 {
-    setMessageBoxHandler([this](const MessageRequest &request) {
+    m_seams.push_back(setMessageBoxHandler([this](const MessageRequest &request) {
         m_messages << request;
         return MessageAnswer::Ok;
-    });
-    setShellOpener([this](const QString &target) { m_opened << target; });
+    }));
+    m_seams.push_back(setShellOpener([this](const QString &target) { m_opened << target; }));
     m_application = std::make_unique<TApplication>();
     m_application->setTitle(Cp932String::fromAscii("kumiro21"));
     m_application->createForm(Form1);
@@ -73,8 +74,7 @@ void TestAboutBox::cleanup()
     QCOMPARE(m_messages.size(), 0);
     m_messages.clear();
     m_opened.clear();
-    setMessageBoxHandler({});
-    setShellOpener({});
+    m_seams.clear();
 }
 
 void TestAboutBox::showBox()

@@ -5,7 +5,7 @@
 #include "check/answersearch.h"
 #include "check/filecheck.h"
 #include "check/jsonreport.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/question.h"
 #include "problemfiles.h"
 

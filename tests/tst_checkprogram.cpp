@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // kumiro-check as a user runs it: its exit status, its text and its JSON.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 
 #include <QDir>

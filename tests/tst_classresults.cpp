@@ -4,7 +4,7 @@
 // A class's results logs summed up: three small logs counted by hand, one of them edited.
 #include "check/classresults.h"
 #include "check/resultsreport.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

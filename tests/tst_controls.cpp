@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The component layer: what the windows rely on from their controls.
-#include "platform/cp932codec.h"
 #include "platform/filefilter.h"
 #include "platform/messagebox.h"
 #include "platform/tapplication.h"
@@ -11,6 +10,7 @@
 #include "platform/tedit.h"
 #include "platform/tlabel.h"
 #include "platform/tmenuitem.h"
+#include "problem/cp932codec.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -62,6 +62,7 @@ private slots:
 
 private:
     std::unique_ptr<TApplication> m_application;
+    std::vector<SeamRestorer> m_seams;
     QList<MessageRequest> m_messages;
     QWidget m_window;
 };
@@ -70,10 +71,10 @@ void TestControls::initTestCase()
 {
     m_application = std::make_unique<TApplication>();
     m_application->setTitle(Cp932String::fromAscii("kumiro21"));
-    setMessageBoxHandler([this](const MessageRequest &request) {
+    m_seams.push_back(setMessageBoxHandler([this](const MessageRequest &request) {
         m_messages << request;
         return MessageAnswer::Ok;
-    });
+    }));
 }
 
 void TestControls::cleanup()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The main window's display and help commands.
-#include "platform/cp932codec.h"
 #include "platform/helpviewer.h"
 #include "platform/tfontdialog.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 
@@ -45,23 +45,24 @@ private:
     QTemporaryDir m_dir;
     QList<TFont> m_dialogStarts;
     std::function<bool(TFontDialog &)> m_fontAnswer;
+    std::vector<SeamRestorer> m_seams; // the test's scripts, until cleanup
 };
 
 void TestDisplayCommands::init()
 {
     m_program = std::make_unique<ProgramFixture>();
     m_dialogStarts.clear();
-    TFontDialog::setRunner([this](TFontDialog &dialog) {
+    m_seams.push_back(TFontDialog::setRunner([this](TFontDialog &dialog) {
         m_dialogStarts << dialog.font;
         return m_fontAnswer(dialog);
-    });
+    }));
     Form1->show();
 }
 
 void TestDisplayCommands::cleanup()
 {
     m_program.reset();
-    TFontDialog::setRunner({});
+    m_seams.clear();
 }
 
 QList<TControl *> TestDisplayCommands::englishControls() const

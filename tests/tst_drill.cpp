@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // A drill from START to its end, clicking the real buttons.
-#include "platform/cp932codec.h"
 #include "platform/sound.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 
@@ -20,6 +20,25 @@ Cp932String bytes(const char *text)
 {
     return Cp932String::fromBytes(text);
 }
+
+// Names the widgets that are painted while it listens.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    bool listening = false;
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (listening && event->type() == QEvent::Paint)
+            painted << watched->objectName();
+        return false;
+    }
+};
 } // namespace
 
 class TestDrill : public QObject
@@ -44,6 +63,8 @@ private slots:
     void drillSizeZeroEndsAtOnce();
     void openingDuringAQuestion();
     void fileGoneAtTheDrillEnd();
+    void nextDrillAfterAFailedReloadAsksWholeRecords();
+    void nothingIsPaintedWhileTheSoundPlays();
 
 private:
     void open(const QByteArray &bytes);
@@ -58,6 +79,7 @@ private:
     QString m_path;
     QList<int> m_draws;
     QStringList m_events; // sounds, with how many log lines stood before each
+    std::vector<SeamRestorer> m_seams;
 };
 
 void TestDrill::init()
@@ -66,20 +88,20 @@ void TestDrill::init()
     m_path = m_dir.filePath(QStringLiteral("drill.kmd"));
     m_draws.clear();
     m_events.clear();
-    setRandomSource([this] { return m_draws.isEmpty() ? 0 : m_draws.takeFirst(); });
-    setSoundPlayer([this](const QString &name) {
+    m_seams.push_back(
+        setRandomSource([this] { return m_draws.isEmpty() ? 0 : m_draws.takeFirst(); }));
+    m_seams.push_back(setSoundPlayer([this](const QString &name) {
         m_events << QStringLiteral("%1 after %2 log lines")
                         .arg(name)
                         .arg(decodeCp932(Form2->Memo1.text()).count(QLatin1Char('\n')));
-    });
+    }));
     Form1->show();
 }
 
 void TestDrill::cleanup()
 {
     m_program.reset();
-    setRandomSource({});
-    setSoundPlayer({});
+    m_seams.clear();
 }
 
 QAbstractButton *TestDrill::button(const char *name) const
@@ -406,6 +428,51 @@ void TestDrill::fileGoneAtTheDrillEnd()
     QVERIFY(Form2->visible());
     open(ProblemFiles::answerable(4));
     QCOMPARE(Form1->soumon.caption(), bytes("4"));
+}
+
+void TestDrill::nextDrillAfterAFailedReloadAsksWholeRecords()
+{
+    // The asked records stand behind the extra lines in memory; the next drill must not cut
+    // records there.
+    open(ProblemFiles::records(2, 2));
+    for (int question = 0; question < 2; ++question) {
+        click("NEXT");
+        click("Btn7");
+    }
+    QVERIFY(QFile::remove(m_path));
+    click("NEXT");
+    QCOMPARE(m_program->messages.size(), 1);
+    m_program->messages.clear();
+
+    QSet<QString> asked;
+    for (int question = 0; question < 2; ++question) {
+        click("NEXT");
+        asked << decodeCp932(Form1->Label1.caption());
+        click("Btn7");
+    }
+    QCOMPARE(asked, (QSet<QString> {QStringLiteral("J1"), QStringLiteral("J2")}));
+}
+
+void TestDrill::nothingIsPaintedWhileTheSoundPlays()
+{
+    open(ProblemFiles::answerable(1));
+    Form2->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2->window()));
+    PaintWatch watch;
+    // The real player lets painting go on while it waits, as this one does.
+    const SeamRestorer player = setSoundPlayer([&watch](const QString &name) {
+        watch.listening = true;
+        QCoreApplication::processEvents();
+        watch.listening = false;
+        watch.painted.prepend(name + QLatin1Char(':'));
+    });
+    click("NEXT");
+    answer(true);
+    click("NEXT"); // full marks: the end sound
+    QCOMPARE(
+        watch.painted, (QStringList {QStringLiteral("Tada.wav:"), QStringLiteral("seikai.wav:")}));
+    // Once the handler is done, the score is shown.
+    QTRY_COMPARE(Form1->pst.caption(), bytes("100"));
 }
 
 QTEST_MAIN(TestDrill)

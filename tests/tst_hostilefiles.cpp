@@ -3,8 +3,8 @@
 //
 // Files no teacher meant to write, opened where the program opens files: each gives a normal
 // open or the error box, never a crash or a hang.
-#include "platform/cp932codec.h"
 #include "platform/sound.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 
@@ -30,19 +30,20 @@ private slots:
 private:
     std::unique_ptr<ProgramFixture> m_program;
     QTemporaryDir m_dir;
+    std::vector<SeamRestorer> m_seams; // the test's scripts, until cleanup
 };
 
 void TestHostileFiles::init()
 {
     m_program = std::make_unique<ProgramFixture>();
-    setSoundPlayer([](const QString &) {});
+    m_seams.push_back(setSoundPlayer([](const QString &) {}));
     Form1->show();
 }
 
 void TestHostileFiles::cleanup()
 {
     m_program.reset();
-    setSoundPlayer({});
+    m_seams.clear();
 }
 
 void TestHostileFiles::quizOpens_data()

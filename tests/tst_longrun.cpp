@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // Many drills in one run: the counters, the summaries and the log must still agree at the end.
-#include "platform/cp932codec.h"
 #include "platform/sound.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 
@@ -25,8 +25,9 @@ void TestLongRun::twoThousandQuestions()
 {
     ProgramFixture program;
     QRandomGenerator pick(2026);
-    setRandomSource([&] { return int(pick.generate() >> 1); });
-    setSoundPlayer([](const QString &) {});
+    std::vector<SeamRestorer> seams;
+    seams.push_back(setRandomSource([&] { return int(pick.generate() >> 1); }));
+    seams.push_back(setSoundPlayer([](const QString &) {}));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("drill.kmd"));
     ProblemFiles::write(path, ProblemFiles::answerable(30));
@@ -88,8 +89,6 @@ void TestLongRun::twoThousandQuestions()
             QStringLiteral("正答数／出題数  ") + summary + QStringLiteral("\r\n"), from);
         QVERIFY2(from >= 0, qPrintable(summary));
     }
-    setRandomSource({});
-    setSoundPlayer({});
 }
 
 QTEST_MAIN(TestLongRun)

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The main window as the program starts it.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "programfixture.h"
 #include "widgettext.h"
 
@@ -21,6 +21,7 @@ class TestMainWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void openingTheEditorLateLeavesTheDrawsAlone();
 
     void startsWithTheFourWindowsInOrder();
     void onlyTheStartCommandsRespond();
@@ -270,7 +271,8 @@ void TestMainWindow::closingBeforeAnyFileEndsCleanly()
     QTest::mouseClick(child("BitBtn2"), Qt::LeftButton);
     QVERIFY(!Form1->visible());
     QVERIFY(!Form1->lines());
-    QVERIFY(!KumiEdit->editLines);
+    // The editor is built at its first use: never opened, it holds no list either.
+    QVERIFY(!KumiEdit || !KumiEdit->editLines);
 }
 
 void TestMainWindow::closingAsksAboutUnsavedProblems_data()
@@ -298,6 +300,19 @@ void TestMainWindow::closingAsksAboutUnsavedProblems()
     if (!closes)
         QCOMPARE(KumiEdit->editLines->at(1), Cp932String::fromAscii("a new question"));
     m_program->messages.clear();
+}
+
+// The editor is built when it is first opened, but the generator is seeded at start-up as the
+// editor's creation always did: opening it in the middle of a drill does not start the draws again.
+void TestMainWindow::openingTheEditorLateLeavesTheDrawsAlone()
+{
+    const QList<int> untouched = {drawRandom(), drawRandom(), drawRandom()};
+    m_program.reset();
+    m_program = std::make_unique<ProgramFixture>();
+    QList<int> withTheEditor = {drawRandom()};
+    KumiEdit->show();
+    withTheEditor << drawRandom() << drawRandom();
+    QCOMPARE(withTheEditor, untouched);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,7 +3,7 @@
 //
 // OPEN and the drill size on the main window.
 #include "platform/clocktext.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 #include "specialfiles.h"
@@ -141,7 +141,7 @@ void TestOpenProblem::titleShowsLiterallyInTheCaption()
 // opens where this one ended, with the filter used last.
 void TestOpenProblem::typedNameLeavesNothingOnScreen()
 {
-    TFileDialog::setRunner({});
+    const SeamRestorer realDialog = TFileDialog::setRunner({});
     ProblemFiles::write(m_dir.filePath(QStringLiteral("answer1.kmd")), ProblemFiles::records(2));
     ProblemFiles::write(m_dir.filePath(QStringLiteral("answer2.kmd")), ProblemFiles::records(2));
     bool popupShown = false;

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // How a record becomes a question and clicks become an answer.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/question.h"
 
 #include <QTest>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "problem/records.h"
+#include "problem/stringlist.h"
 
 #include <QTest>
 
@@ -13,6 +14,8 @@ private slots:
     void counts();
     void fieldsFillTheirRecordInOrder_data();
     void fieldsFillTheirRecordInOrder();
+    void movesAreUndoneInReverse_data();
+    void movesAreUndoneInReverse();
 };
 
 void TestRecords::counts_data()
@@ -78,6 +81,35 @@ void TestRecords::fieldsFillTheirRecordInOrder()
     QCOMPARE(Records::fieldLine(record, Records::FirstChoice), Records::choiceLine(record, 1));
     QCOMPARE(Records::fieldLine(record, Records::LastChoice), Records::choiceLine(record, 7));
     QCOMPARE(Records::editorNumber(first), record + 1);
+}
+
+void TestRecords::movesAreUndoneInReverse_data()
+{
+    QTest::addColumn<int>("extraLines");
+    QTest::addColumn<QList<int>>("moved"); // first lines, in the order the records were moved
+    QTest::addRow("first record") << 0 << QList<int> {1};
+    QTest::addRow("last record, lines after it") << 3 << QList<int> {34};
+    QTest::addRow("a whole drill, lines after the records") << 2 << QList<int> {12, 1, 23, 1};
+    QTest::addRow("the same place twice") << 0 << QList<int> {1, 1, 1};
+}
+
+// Records put behind the others one by one come back to the file's order when each is moved
+// back, the last moved first; the lines after the records stay after them.
+void TestRecords::movesAreUndoneInReverse()
+{
+    QFETCH(int, extraLines);
+    QFETCH(QList<int>, moved);
+    StringList lines;
+    for (int i = 0; i < 1 + 4 * Records::linesPerRecord + extraLines; ++i)
+        lines.add(Cp932String::number(i));
+    const StringList file = lines;
+    for (int line : moved)
+        Records::moveToEnd(lines, line);
+    for (auto line = moved.crbegin(); line != moved.crend(); ++line)
+        Records::moveBack(lines, *line);
+    QCOMPARE(lines.count(), file.count());
+    for (int i = 0; i < file.count(); ++i)
+        QCOMPARE(lines.at(i), file.at(i));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -3,7 +3,7 @@
 //
 // The results window: its log, its clock and saving the log.
 #include "platform/clocktext.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <climits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -48,22 +49,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write test file %s", qPrintable(path));
 }
-
-// Puts the real write back however the test ends.
-class WriterSwap
-{
-public:
-    explicit WriterSwap(WholeFile::Writer writer)
-        : m_saved(std::exchange(WholeFile::writer, std::move(writer)))
-    {
-    }
-    ~WriterSwap() { WholeFile::writer = std::move(m_saved); }
-    WriterSwap(const WriterSwap &) = delete;
-    WriterSwap &operator=(const WriterSwap &) = delete;
-
-private:
-    WholeFile::Writer m_saved;
-};
 
 enum class Op { At, Put, Insert, Remove };
 enum class Edit { None, Put, Insert, Remove, MoveToEnd };
@@ -512,13 +497,13 @@ void TestStringList::saveIntoReadOnlyFolder()
     };
     const auto inodeBefore = inode();
 
-    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
-        if (writeFails) {
+    // Only the failing rows replace the write: the others take the program's own.
+    std::optional<SeamRestorer> failingWrite;
+    if (writeFails)
+        failingWrite.emplace(WholeFile::setWriter([](QIODevice &file, std::string_view bytes) {
             file.write(bytes.data(), 5);
             return qint64(-1);
-        }
-        return file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    });
+        }));
     const int result = runUnprivileged([&] {
         try {
             listOf({"abcd", "ef"}).SaveToFile(path);
@@ -562,7 +547,7 @@ void TestStringList::shortWriteKeepsOldFile()
     const QByteArrayList lines = {"abcd", "ef"}; // 10 bytes with their breaks
     const StringList list = listOf(lines);
 
-    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+    const SeamRestorer writer = WholeFile::setWriter([&](QIODevice &file, std::string_view bytes) {
         file.write(bytes.data(), written);
         return reported;
     });
@@ -580,7 +565,7 @@ void TestStringList::failedCommitIsWriteError()
     const QString moved = m_dir.filePath(QStringLiteral("moved"));
 
     // The whole text is written, then the directory is taken away before the file can land.
-    WriterSwap swap([&](QIODevice &file, std::string_view bytes) {
+    const SeamRestorer writer = WholeFile::setWriter([&](QIODevice &file, std::string_view bytes) {
         const qint64 count = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         QDir().rename(QFileInfo(path).path(), moved);
         return count;

@@ -5,7 +5,7 @@
 #include "convert/tableexport.h"
 #include "convert/tableimport.h"
 #include "convert/tablereader.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problem/stringlist.h"
 
 #include <QTest>

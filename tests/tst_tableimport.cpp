@@ -6,7 +6,7 @@
 #include "check/filecheck.h"
 #include "convert/tableimport.h"
 #include "convert/tablereader.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 
 #include <QFile>
 #include <QTest>

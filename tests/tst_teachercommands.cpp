@@ -3,7 +3,7 @@
 //
 // The teacher's commands in the main window's File menu, driven through the menu with the
 // dialogs answered by a script.
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 #include "teacher/teachercommands.h"
@@ -91,7 +91,7 @@ void TestTeacherCommands::classSummarySavedAsCsv()
     ProblemFiles::write(path("taro.kek"), log);
     ProblemFiles::write(path("hanako.kek"), log + "memo\r\n");
     // Several files from one dialog: this runner fills the list, as Qt's dialog does.
-    TFileDialog::setRunner([this](TFileDialog &dialog) {
+    const SeamRestorer runner = TFileDialog::setRunner([this](TFileDialog &dialog) {
         if (dialog.kind() == TFileDialog::Kind::OpenSeveral)
             dialog.fileNames = {path("taro.kek"), path("hanako.kek")};
         else

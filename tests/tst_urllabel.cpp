@@ -3,9 +3,9 @@
 //
 // The link label: its colours under the pointer, opening its caption, the hand cursor.
 #include "about/URLLabel.h"
-#include "platform/cp932codec.h"
 #include "platform/screencursors.h"
 #include "platform/services.h"
+#include "problem/cp932codec.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -62,6 +62,7 @@ private:
     QLabel *m_label = nullptr;
     std::unique_ptr<TURLLabel> m_link;
     QStringList m_opened;
+    std::vector<SeamRestorer> m_seams; // the test's scripts, until cleanup
     Qt::MouseButtons m_held;
 };
 
@@ -76,7 +77,7 @@ void TestUrlLabel::init()
     palette.setColor(QPalette::WindowText, kTeal);
     m_label->setPalette(palette);
     m_link = std::make_unique<TURLLabel>(m_label);
-    setShellOpener([this](const QString &target) { m_opened << target; });
+    m_seams.push_back(setShellOpener([this](const QString &target) { m_opened << target; }));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -90,8 +91,8 @@ void TestUrlLabel::cleanup()
     m_held = {};
     m_link.reset();
     m_window.reset();
+    m_seams.clear();
     m_opened.clear();
-    setShellOpener({});
 }
 
 void TestUrlLabel::press(Qt::MouseButton button)

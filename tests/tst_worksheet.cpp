@@ -4,7 +4,7 @@
 // Worksheets read back with pdftotext: every sentence, group and answer there, items whole on
 // their page, and the same seed giving the same sheet.
 #include "convert/worksheet.h"
-#include "platform/cp932codec.h"
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
 
 #include <QDir>

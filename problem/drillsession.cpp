@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "drillsession.h"
+
+#include "cp932codec.h"
+#include "failures.h"
+#include "question.h"
+#include "typednumber.h"
+
+namespace {
+const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
+const Cp932String kBannerTail = cp932("』 ");
+const Cp932String kRightBanner = cp932("       正 解");
+const Cp932String kRightMark = cp932(" ○ ");
+const Cp932String kWrongMark = cp932(" X ");
+const Cp932String kIndent = cp932("   ");
+const Cp932String kEndMessage = cp932("   終了しました｡");
+const Cp932String kPercentSentence = cp932(" % でした。");
+const Cp932String kCongratulation = cp932("   おめでとうございます。 正解率：100 %");
+const Cp932String kSummaryHead = cp932("   正答数／出題数  ");
+const Cp932String kSlash = cp932(" / ");
+const Cp932String kTwoBlanks = cp932("  ");
+const QString kRightSound = QStringLiteral("seikai.wav");
+const QString kWrongSound = QStringLiteral("gotou.wav");
+const QString kFullMarksSound = QStringLiteral("Tada.wav");
+// A drill size typed into the box counts the title line once.
+constexpr int kTitleLine = 1;
+// The drill end sets the budget with ten lines to spare, which ask nothing more.
+constexpr int kDrillEndSpare = 11;
+} // namespace
+
+DrillSession::DrillSession(DrillSink &sink)
+    : m_sink(sink)
+{
+}
+
+void DrillSession::log(const Cp932String &line)
+{
+    if (!line.empty())
+        logLine = line;
+    m_sink.writeLog(line);
+}
+
+void DrillSession::open(const QString &path)
+{
+    problemFileName = path;
+    problemLines.LoadFromFile(problemFileName);
+    m_askedLines.clear();
+    const Cp932String title = problemLines.at(0);
+    remainingLines = problemLines.count();
+    recordLine = 1;
+    askedCount = 0;
+    correctCount = 0;
+    m_checks.clear();
+    m_answeredShown = 0;
+    m_correctShown = 0;
+    m_percentageShown = 0;
+    m_modelShown = Cp932String();
+    m_sentenceShown = kBannerHead + title + kBannerTail;
+}
+
+void DrillSession::writeOpenStamp()
+{
+    log(m_sink.dateText() + kTwoBlanks + m_sink.timeText());
+    log(Cp932String());
+}
+
+void DrillSession::setDrillSize(const Cp932String &drillSizeText)
+{
+    remainingLines
+        = Records::drillBudget(readTypedNumber(drillSizeText), problemLines.count(), kTitleLine);
+}
+
+void DrillSession::countNextQuestion()
+{
+    m_answer = Cp932String();
+    m_modelShown = Cp932String();
+    m_correctShown = correctCount;
+    m_answeredShown = askedCount;
+    // The checks of a drill that has ended stay readable until the next one starts.
+    if (askedCount == 0)
+        m_checks.clear();
+    ++askedCount;
+    m_used = {};
+    m_steps.clear();
+}
+
+bool DrillSession::hasQuestionLeft() const
+{
+    return remainingLines >= Records::linesPerRecord + 1;
+}
+
+void DrillSession::askQuestion(int draw)
+{
+    remainingRecords = Records::quizCount(remainingLines);
+    pickedRecord = draw % remainingRecords;
+    recordLine = Records::firstLine(pickedRecord);
+    const int line = recordLine;
+
+    // Every line is read before anything changes, so a list shorter than the budget changes
+    // nothing of the question.
+    const Question::JapaneseLine japanese
+        = Question::splitHint(problemLines.at(line + Records::Japanese));
+    std::array<Cp932String, Records::choiceCount> choices;
+    for (int k = 0; k < Records::choiceCount; ++k)
+        choices[k] = problemLines.at(line + 1 + Question::rotatedChoice(pickedRecord, k));
+    const Cp932String endGroup = problemLines.at(line + Records::End);
+    const Cp932String head = problemLines.at(line + Records::Head);
+    const Cp932String english = problemLines.at(line + Records::English);
+
+    hintText = japanese.hint;
+    japaneseText = japanese.sentence;
+    m_sentenceShown = japaneseText;
+    m_choices = choices;
+    m_endGroup = endGroup;
+    headText = head;
+    m_answer = headText;
+    m_modelShown = english;
+
+    // Asked records go behind the others, out of the budget's reach.
+    Records::moveToEnd(problemLines, line);
+    m_askedLines.push_back(line);
+    remainingLines -= Records::linesPerRecord;
+}
+
+void DrillSession::addWordGroup(int choice)
+{
+    m_answer = Question::addWordGroup(m_answer, m_choices[choice]);
+    m_used[choice] = true;
+    m_steps.push_back(choice);
+}
+
+void DrillSession::clearAnswer()
+{
+    m_answer = headText;
+    m_used = {};
+    m_steps.clear();
+}
+
+void DrillSession::submitAnswer()
+{
+    m_answer += m_endGroup;
+    m_answeredShown = askedCount;
+}
+
+void DrillSession::checkAnswer()
+{
+    Check check {m_answer, m_modelShown, m_answer == m_modelShown};
+    if (check.right) {
+        m_modelShown = kRightBanner;
+        log(kRightMark + m_sentenceShown);
+        log(kIndent + m_answer);
+        log(Cp932String());
+        ++correctCount;
+        m_correctShown = correctCount;
+        m_sink.playSound(kRightSound);
+    } else {
+        m_sink.playSound(kWrongSound);
+        log(kWrongMark + m_sentenceShown);
+        log(kWrongMark + m_answer);
+        log(kIndent + m_modelShown);
+        log(Cp932String());
+    }
+    m_checks.push_back(std::move(check));
+    // A file opened while a question was shown starts the count again at 0: no percentage yet.
+    if (askedCount > 0)
+        m_percentageShown = Question::percentage(correctCount, askedCount);
+}
+
+DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
+{
+    DrillEnd end;
+    m_sentenceShown = kEndMessage;
+    m_answer = Cp932String::number(m_percentageShown) + kPercentSentence;
+    // The records asked were moved behind any lines after the last whole record, so the lines in
+    // memory would cut records wrongly: without the file, they are put back in the file's order.
+    try {
+        problemLines.LoadFromFile(problemFileName);
+    } catch (const Failure &) {
+        end.reloadFailure = std::current_exception();
+        for (auto line = m_askedLines.rbegin(); line != m_askedLines.rend(); ++line)
+            Records::moveBack(problemLines, *line);
+    }
+    m_askedLines.clear();
+    m_answeredShown = askedCount - 1;
+    if (m_percentageShown == 100) {
+        end.fullMarks = true;
+        m_sentenceShown = kCongratulation;
+        m_sink.playSound(kFullMarksSound);
+    }
+    writeSummary();
+    recordLine = 1;
+    askedCount = 0;
+    m_choices = {};
+    m_endGroup = Cp932String();
+    remainingLines = Records::drillBudget(
+        readTypedNumber(drillSizeText), problemLines.count(), kDrillEndSpare);
+    m_correctShown = correctCount;
+    correctCount = 0;
+    log(m_sink.dateText());
+    return end;
+}
+
+void DrillSession::writeSummary()
+{
+    log(m_sink.dateText() + kTwoBlanks + m_sink.timeText() + kSummaryHead
+        + Cp932String::number(m_correctShown) + kSlash + Cp932String::number(m_answeredShown));
+    log(Cp932String());
+}
