@@ -5,6 +5,8 @@
 // their page, and the same seed giving the same sheet.
 #include "convert/worksheet.h"
 #include "problem/cp932codec.h"
+#include "problem/failures.h"
+#include "problem/wholefile.h"
 #include "problemfiles.h"
 
 #include <QDir>
@@ -63,6 +65,7 @@ private slots:
     void withoutKey();
     void longSetKeepsItemsWhole();
     void sameSeedSameText();
+    void failedWriteKeepsTheOldSheet();
 
 private:
     QTemporaryDir m_dir;
@@ -137,6 +140,19 @@ void TestWorksheet::sameSeedSameText()
     Worksheet::writeFile(QStringLiteral("three.kmd"), QStringLiteral("s1.pdf"), 9, true);
     Worksheet::writeFile(QStringLiteral("three.kmd"), QStringLiteral("s2.pdf"), 9, true);
     QCOMPARE(pages(QStringLiteral("s1.pdf")), pages(QStringLiteral("s2.pdf")));
+}
+
+// A sheet that cannot be written whole leaves the teacher's old sheet as it was.
+void TestWorksheet::failedWriteKeepsTheOldSheet()
+{
+    ProblemFiles::write(QStringLiteral("old.pdf"), "old sheet");
+    const SeamRestorer shortWrite = WholeFile::setWriter([](QIODevice &file, std::string_view) {
+        file.write("%PDF", 4);
+        return qint64(4);
+    });
+    QVERIFY_THROWS_EXCEPTION(WriteError,
+        Worksheet::writeFile(QStringLiteral("three.kmd"), QStringLiteral("old.pdf"), 1, true));
+    QCOMPARE(ProblemFiles::read(QStringLiteral("old.pdf")), QByteArray("old sheet"));
 }
 
 QTEST_MAIN(TestWorksheet)
