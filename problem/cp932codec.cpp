@@ -111,7 +111,9 @@ QString decodeCp932(const Cp932String &text)
 int cp932ByteLength(QChar decoded)
 {
     const char16_t c = decoded.unicode();
-    const bool singleByte = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0xFFFD;
+    // CP932 writes YEN SIGN and OVERLINE as the single bytes 5C and 7E.
+    const bool singleByte
+        = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0xFFFD || c == 0x00A5 || c == 0x203E;
     return singleByte ? 1 : 2;
 }
 

@@ -22,8 +22,9 @@ private:
 QString decodeCp932(const Cp932String &text);
 
 /**
- * @brief How many bytes of CP932 text a character that decodeCp932 produced stands for:
- * one for ASCII, half-width katakana and an undecodable byte (U+FFFD), two for the rest.
+ * @brief How many bytes of CP932 text a character stands for, as decodeCp932 produced it or
+ * encodeCp932 writes it: one for ASCII, half-width katakana, an undecodable byte (U+FFFD) and
+ * the yen sign and overline that encode as 5C and 7E; two for the rest.
  */
 int cp932ByteLength(QChar decoded);
 

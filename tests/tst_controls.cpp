@@ -221,6 +221,15 @@ void TestControls::userEditKeepsUntouchedBytes_data()
     QTest::addRow("the changed character itself is converted")
         << QByteArray("\x87\x90\x87\x90") << 2 << "\b≒"
         << "" << QByteArray("\x87\x90\x81\xE0");
+    // ¥ and ‾ become the single bytes 5C and 7E: an edit after them must cut at the right byte.
+    QTest::addRow("typed yen sign, then a character after it") << QByteArray("100") << 0 << "¥"
+                                                               << ""
+                                                               << QByteArray("\x5C"
+                                                                             "100");
+    QTest::addRow("typed yen sign taken back") << QByteArray("100") << 0 << "¥\b"
+                                               << "" << QByteArray("100");
+    QTest::addRow("typed overline taken back between two letters") << QByteArray("xy") << 1 << "‾\b"
+                                                                   << "" << QByteArray("xy");
 }
 
 // The same rule for the edit box and the combo box: only what the user changed is converted.
