@@ -157,6 +157,13 @@ void TForm1::FormCreate()
 
 void TForm1::FormClose(TCloseAction &action)
 {
+    // The window can be closed while a sound plays inside an answer's handler; the drill is
+    // still at work then, so the close waits until the handler is done.
+    if (m_soundPlaying) {
+        m_closeAfterSound = true;
+        action = TCloseAction::None;
+        return;
+    }
     // Closing the main window ends the program: unsaved problems are offered for saving first.
     if (KumiEdit && !KumiEdit->maybeSave()) {
         action = TCloseAction::None;

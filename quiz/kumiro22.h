@@ -161,6 +161,8 @@ private:
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
     std::unique_ptr<TeacherCommands> m_teacher;
+    bool m_soundPlaying = false;
+    bool m_closeAfterSound = false;
 };
 
 extern TForm1 *Form1;

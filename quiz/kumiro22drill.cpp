@@ -10,7 +10,12 @@
 #include "problem/cp932codec.h"
 #include "results/unit2.h"
 
+#include <QMainWindow>
+#include <QScopedValueRollback>
+#include <QTimer>
+
 #include <exception>
+#include <utility>
 
 namespace {
 const Cp932String kNextCaption = cp932("NEXT");
@@ -34,7 +39,14 @@ void TForm1::writeLog(const Cp932String &line)
 
 void TForm1::playSound(const QString &bareName)
 {
+    const QScopedValueRollback playing(m_soundPlaying, true);
     ::playSound(bareName);
+    // A close asked for during the sound comes once the handler that played it has returned.
+    if (m_closeAfterSound)
+        QTimer::singleShot(0, window(), [this] {
+            if (std::exchange(m_closeAfterSound, false))
+                close();
+        });
 }
 
 Cp932String TForm1::dateText() const

@@ -65,6 +65,7 @@ private slots:
     void fileGoneAtTheDrillEnd();
     void nextDrillAfterAFailedReloadAsksWholeRecords();
     void nothingIsPaintedWhileTheSoundPlays();
+    void closingWhileTheSoundPlaysWaitsForTheAnswer();
 
 private:
     void open(const QByteArray &bytes);
@@ -473,6 +474,22 @@ void TestDrill::nothingIsPaintedWhileTheSoundPlays()
         watch.painted, (QStringList {QStringLiteral("Tada.wav:"), QStringLiteral("seikai.wav:")}));
     // Once the handler is done, the score is shown.
     QTRY_COMPARE(Form1->pst.caption(), bytes("100"));
+}
+
+// The close box works while the answer's sound plays, but the drill finishes its answer first:
+// the score and the log line are there, and only then does the window close.
+void TestDrill::closingWhileTheSoundPlaysWaitsForTheAnswer()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    const SeamRestorer player = setSoundPlayer([](const QString &) {
+        Form1->close();
+        QVERIFY(Form1->visible());
+    });
+    answer(true);
+    QCOMPARE(Form1->pst.caption(), bytes("100"));
+    QTRY_VERIFY(!Form1->visible());
+    QVERIFY(!Form1->lines());
 }
 
 QTEST_MAIN(TestDrill)
