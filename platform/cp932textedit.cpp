@@ -34,9 +34,11 @@ bool Cp932TextEdit::accepts(const QString &text)
 
 void Cp932TextEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Every character a key brings is judged, not only printable ones: Qt also inserts emoji
+    // and format characters. Control keys (Return, Backspace, Tab) carry a control character.
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.at(0).isPrint();
-    if (!printable || accepts(text))
+    const bool control = text.size() == 1 && text.at(0).category() == QChar::Other_Control;
+    if (text.isEmpty() || control || accepts(text))
         QPlainTextEdit::keyPressEvent(event);
 }
 

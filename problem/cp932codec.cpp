@@ -119,11 +119,13 @@ int cp932ByteLength(QChar decoded)
 
 Cp932String encodeCp932(const QString &text)
 {
-    std::u32string windows;
+    // Built character by character: QString::fromUcs4 would drop a leading U+FEFF as a byte
+    // order mark, and the character would pass unrefused.
+    QString windows;
     windows.reserve(text.size());
-    for (const uint c : text.toUcs4())
-        windows += windowsVariant(c);
-    const QByteArray utf8 = QString::fromUcs4(windows.data(), windows.size()).toUtf8();
+    for (const char32_t c : text.toUcs4())
+        windows.append(QChar::fromUcs4(windowsVariant(c)));
+    const QByteArray utf8 = windows.toUtf8();
     const char *in = utf8.constData();
     size_t inLeft = utf8.size();
     std::string out;

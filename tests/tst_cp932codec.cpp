@@ -60,6 +60,8 @@ void TestCp932Codec::characterWithoutCp932FormIsNamed_data()
     QTest::addColumn<uint>("offending");
     QTest::addRow("accented latin") << QStringLiteral("café") << uint(0xE9);
     QTest::addRow("emoji") << QStringLiteral("ok \U0001F600") << uint(0x1F600);
+    QTest::addRow("byte order mark first") << QStringLiteral("\uFEFFa") << uint(0xFEFF);
+    QTest::addRow("zero-width space") << QStringLiteral("a\u200Bb") << uint(0x200B);
 }
 
 void TestCp932Codec::characterWithoutCp932FormIsNamed()

@@ -259,10 +259,21 @@ void TestResults::textWithoutCp932FormIsRefused()
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
     QCoreApplication::sendEvent(memo(), &key);
 
+    // Keys can also bring characters that are not printable on their own: an emoji (a pair of
+    // surrogates), a zero-width space, a byte order mark.
+    for (const QString &text :
+        {QStringLiteral("\U0001F600"), QStringLiteral("\u200B"), QStringLiteral("\uFEFF")}) {
+        QKeyEvent other(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(memo(), &other);
+    }
+
     QCOMPARE(Form2->Memo1.text(), bytes("a\r\n"));
-    QCOMPARE(m_program->messages.size(), 2);
+    QCOMPARE(m_program->messages.size(), 5);
     QVERIFY(m_program->messages[0].text.contains(QStringLiteral("é")));
     m_program->messages.clear();
+    // The drill's next line still reaches the log.
+    Form2->Memo1.addLine(bytes("b"));
+    QCOMPARE(Form2->Memo1.text(), bytes("a\r\nb\r\n"));
 }
 
 void TestResults::save_data()
