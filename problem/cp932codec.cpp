@@ -3,6 +3,7 @@
 #include "cp932codec.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <cerrno>
 #include <iconv.h>
 
@@ -130,7 +131,8 @@ Cp932String encodeCp932(const QString &text)
     size_t inLeft = utf8.size();
     std::string out;
     if (encoder().convert(in, inLeft, out) != 0) {
-        const QString rest = QString::fromUtf8(in, utf8.constData() + utf8.size() - in);
+        QStringDecoder toText(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QString rest = toText(QByteArrayView(in, utf8.constData() + utf8.size() - in));
         throw Cp932EncodeError(rest.isEmpty() ? U'\uFFFD' : rest.toUcs4().value(0));
     }
     return Cp932String::fromBytes(out);
