@@ -43,7 +43,7 @@ bool TFileDialog::runQtDialog()
     dialog.setAcceptMode(m_kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(
         m_kind == Kind::OpenSeveral ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (!m_state.isEmpty()) {
         dialog.restoreState(m_state);
         dialog.restoreGeometry(m_geometry);

@@ -15,7 +15,7 @@ class TForm;
  * An open or save dialog kept by its window, so that it remembers the filter and the name
  * chosen last, and the folder it was left in. The filter is written "description|pattern|…";
  * filterIndex counts from 1. A typed name that does not exist is accepted, and the save dialog
- * replaces a file without asking.
+ * replaces a file without asking unless confirmOverwrite is set.
  */
 class TFileDialog
 {
@@ -34,6 +34,9 @@ public:
     /** Every file picked; fileName is the first of them. */
     QStringList fileNames;
     int filterIndex = 1;
+    /** A save dialog asks before it replaces an existing file (the program's own dialogs do not).
+     */
+    bool confirmOverwrite = false;
 
     /** Runs the dialog modally; false when the user cancels. */
     bool execute();

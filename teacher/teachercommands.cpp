@@ -9,6 +9,7 @@
 #include "editor/kumedit.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "problem/failures.h"
 #include "teacherreport.h"
 
 #include <QFileInfo>
@@ -50,6 +51,10 @@ TeacherCommands::TeacherCommands(TForm &owner)
     SavePdfDialog.filter = QStringLiteral("PDF ファイル (*.pdf)|*.pdf|すべて|*.*");
     SavePdfDialog.defaultExt = QStringLiteral("pdf");
     LogsDialog.filter = QStringLiteral("結果ファイル (*.kek)|*.kek|すべて|*.*");
+    // The proposed names are the source's with another suffix, so an export could replace the
+    // teacher's own spreadsheet: these dialogs ask first.
+    for (TFileDialog *dialog : {&SaveProblemDialog, &SaveTableDialog, &SavePdfDialog})
+        dialog->confirmOverwrite = true;
 }
 
 TeacherCommands::~TeacherCommands() = default;
@@ -131,7 +136,14 @@ void TeacherCommands::summariseClass()
     QStringList names;
     QString unreadable;
     for (const QString &path : std::as_const(LogsDialog.fileNames)) {
-        StudentLog log = ClassResults::readFile(path);
+        // One log that cannot be read (removed since it was picked) is listed, not fatal.
+        StudentLog log;
+        try {
+            log = ClassResults::readFile(path);
+        } catch (const FileOpenError &error) {
+            unreadable += QString::fromUtf8(error.what()) + QLatin1Char('\n');
+            continue;
+        }
         if (names.contains(log.student))
             log.student = path;
         names << log.student;

@@ -13,6 +13,7 @@ TTeacherReport::TTeacherReport()
 {
     SaveDialog1.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
     SaveDialog1.defaultExt = QStringLiteral("csv");
+    SaveDialog1.confirmOverwrite = true;
     SaveButton.onClick = [this] { SaveButtonClick(); };
     CloseButton.onClick = [this] { hide(); };
 }

@@ -90,12 +90,16 @@ void TestTeacherCommands::classSummarySavedAsCsv()
     const QByteArray log = ProblemFiles::read(QFINDTESTDATA("data/short-drill.log"));
     ProblemFiles::write(path("taro.kek"), log);
     ProblemFiles::write(path("hanako.kek"), log + "memo\r\n");
-    // Several files from one dialog: this runner fills the list, as Qt's dialog does.
-    const SeamRestorer runner = TFileDialog::setRunner([this](TFileDialog &dialog) {
-        if (dialog.kind() == TFileDialog::Kind::OpenSeveral)
-            dialog.fileNames = {path("taro.kek"), path("hanako.kek")};
-        else
+    // Several files from one dialog: this runner fills the list, as Qt's dialog does. One of
+    // them is gone by the time the summary reads it.
+    bool asksBeforeReplacing = false;
+    const SeamRestorer runner = TFileDialog::setRunner([&](TFileDialog &dialog) {
+        if (dialog.kind() == TFileDialog::Kind::OpenSeveral) {
+            dialog.fileNames = {path("taro.kek"), path("gone.kek"), path("hanako.kek")};
+        } else {
+            asksBeforeReplacing = dialog.confirmOverwrite;
             dialog.fileNames = {path("class.csv")};
+        }
         dialog.fileName = dialog.fileNames.first();
         return true;
     });
@@ -104,7 +108,9 @@ void TestTeacherCommands::classSummarySavedAsCsv()
     QVERIFY(report.visible());
     QVERIFY(report.text().contains(QStringLiteral("50%  taro")));
     QVERIFY(report.text().contains(QStringLiteral("hanako: 読めない行が 1 行あります")));
+    QVERIFY(report.text().contains(QStringLiteral("gone.kek")));
     report.SaveButton.click();
+    QVERIFY(asksBeforeReplacing);
     QVERIFY(ProblemFiles::read(path("class.csv")).startsWith("\xEF\xBB\xBF生徒,解答数"));
 }
 
