@@ -6,8 +6,8 @@
 #include "soundoutput.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
 
 namespace {
 
@@ -17,18 +17,23 @@ std::function<void(const QString &)> &player()
     return instance;
 }
 
-// The sound module, loaded once at the first sound: from the build tree, else where it is
-// installed. Without it the program stays silent, as on a machine without sound output.
+// The sound module, loaded once at the first sound: the installed program takes the installed
+// module and never looks into a build tree, which others may be able to write; a program run
+// from its build tree takes the module built beside it. Without it the program stays silent,
+// as on a machine without sound output.
 PlayAndWait soundOutput()
 {
     static const PlayAndWait output = [] {
-        for (const char *path : {KUMIRO_SOUND_MODULE_BUILT, KUMIRO_SOUND_MODULE_INSTALLED}) {
-            QLibrary module(QString::fromLocal8Bit(path));
-            if (auto entry = reinterpret_cast<PlayAndWait>(module.resolve(kPlayAndWaitSymbol)))
-                return entry; // the module stays loaded: QLibrary unloads only when asked
-        }
-        qWarning("kumiro: the sound module %s cannot be loaded", KUMIRO_SOUND_MODULE_INSTALLED);
-        return PlayAndWait(nullptr);
+        const bool installed
+            = QCoreApplication::applicationDirPath() == QStringLiteral(KUMIRO_INSTALLED_BINDIR);
+        const QString path = QString::fromLocal8Bit(
+            installed ? KUMIRO_SOUND_MODULE_INSTALLED : KUMIRO_SOUND_MODULE_BUILT);
+        QLibrary module(path);
+        // The module stays loaded: QLibrary unloads only when asked.
+        auto entry = reinterpret_cast<PlayAndWait>(module.resolve(kPlayAndWaitSymbol));
+        if (!entry)
+            qWarning("kumiro: the sound module %s cannot be loaded", qPrintable(path));
+        return entry;
     }();
     return output;
 }
