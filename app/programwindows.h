@@ -6,7 +6,7 @@ class TApplication;
 
 /**
  * The program's start: its title and help file, then its four windows (Form1, AboutBox, Form2,
- * KumiEdit), in that order; the About box and the editor are built when first used. The
+ * KumiEdit), in that order; only the main window is built now, the others when first used. The
  * program, its tests and its benchmarks all start this way.
  */
 void createProgramWindows(TApplication &application);

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-TForm2 *Form2 = nullptr;
+FormRef<TForm2> Form2;
 
 namespace {
 constexpr int kClockIntervalMs = 1000;
@@ -32,7 +32,8 @@ TForm2::TForm2()
     Timer1.onTimer = [this] { Timer1Timer(); };
     BitBtn2.onClick = [this] { BitBtn2Click(); };
     BitBtn1.onClick = [this] { close(); };
-    // A file named at start-up is opened before the first tick; its stamp must carry the time.
+    // The window is built at its first use, often the drill's first log line, whose stamp must
+    // carry the time rather than wait for the first tick.
     Timer1Timer();
     Timer1.setEnabled(true);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "platform/formref.h"
 #include "platform/tbutton.h"
 #include "platform/tfiledialog.h"
 #include "platform/tform.h"
@@ -37,8 +38,6 @@ public:
 
     void Timer1Timer();
     void BitBtn2Click();
-
-private:
 };
 
-extern TForm2 *Form2;
+extern FormRef<TForm2> Form2;

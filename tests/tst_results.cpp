@@ -32,6 +32,8 @@ private slots:
     void cleanup();
 
     void startsHiddenWithItsDesign();
+    void builtAtFirstUseWithTheClockOfThatMoment_data();
+    void builtAtFirstUseWithTheClockOfThatMoment();
     void linesEndInCrLf();
     void lineAfterTheUserRemovedTheLastBreak();
     void userEditsKeepTheOtherBytes();
@@ -102,6 +104,38 @@ void TestResults::startsHiddenWithItsDesign()
     QTRY_COMPARE(memo()->width(), 600);
     QCOMPARE(memo()->height(), memoHeight + 83);
     QCOMPARE(Form2->BitBtn1.top(), 19);
+}
+
+void TestResults::builtAtFirstUseWithTheClockOfThatMoment_data()
+{
+    QTest::addColumn<bool>("drillWritesFirst");
+    QTest::addRow("shown first") << false;
+    QTest::addRow("the drill's first line") << true;
+}
+
+// The window is built when first needed, hours after the start: its clock must not show the
+// start's time, and the drill's first line (the stamp) must be in the log, not lost.
+void TestResults::builtAtFirstUseWithTheClockOfThatMoment()
+{
+    QFETCH(bool, drillWritesFirst);
+    QVERIFY(!Form2);
+    m_program->now = m_program->now.addSecs(3 * 3600 + 61);
+    const Cp932String date = shortDateText(m_program->now.date());
+    const Cp932String time = longTimeText(m_program->now.time());
+    Cp932String log;
+    if (drillWritesFirst) {
+        const QString path = m_dir.filePath(QStringLiteral("set.kmd"));
+        ProblemFiles::write(path, ProblemFiles::records(1));
+        m_program->dialogAnswers << path;
+        Form1->BitBtn1.click();
+        QVERIFY(Form2);
+        log = date + Cp932String::fromAscii("  ") + time + Cp932String::fromAscii("\r\n\r\n");
+    }
+    Form2->show();
+    QCOMPARE(Form2->Label2.caption(), date);
+    QCOMPARE(Form2->Label3.caption(), time);
+    QCOMPARE(Form2->Memo1.text(), log);
+    QCOMPARE(Form2->window()->pos(), QPoint(247, 129));
 }
 
 void TestResults::linesEndInCrLf()
