@@ -102,9 +102,8 @@ int main(int argc, char *argv[])
             if (!log.unknownLines.isEmpty())
                 print(stderr,
                     QStringLiteral("kumiro-results: %1: 読めない行が %2 行あります（%3 行目）\n")
-                        .arg(path)
-                        .arg(log.unknownLines.size())
-                        .arg(lineList(log.unknownLines)));
+                        .arg(path, QString::number(log.unknownLines.size()),
+                            lineList(log.unknownLines)));
             logs.append(log);
         } catch (const FileOpenError &error) {
             status = UnreadableOrMisused;

@@ -102,9 +102,7 @@ int exportCommand(const Options &options)
     for (const TableExport::PlainRecord &plain : Conversions::exportTable(options.input, output))
         print(stderr,
             QStringLiteral("kumiro-convert: %1: %2 問目は区切らずに書き出しました: %3\n")
-                .arg(options.input)
-                .arg(plain.record)
-                .arg(plain.reason));
+                .arg(options.input, QString::number(plain.record), plain.reason));
     print(stdout, QStringLiteral("%1 に書き出しました。\n").arg(output));
     return Done;
 }

@@ -83,8 +83,7 @@ void TeacherCommands::importTable()
             text += error.message() + QLatin1Char('\n');
         report().showReport(
             QStringLiteral("%1 に誤りが %2 件あります。問題ファイルは作っていません。")
-                .arg(QFileInfo(table).fileName())
-                .arg(outcome.errors.size()),
+                .arg(QFileInfo(table).fileName(), QString::number(outcome.errors.size())),
             text);
         return;
     }
@@ -149,8 +148,7 @@ void TeacherCommands::summariseClass()
         names << log.student;
         if (!log.unknownLines.isEmpty())
             unreadable += QStringLiteral("%1: 読めない行が %2 行あります\n")
-                              .arg(log.student)
-                              .arg(log.unknownLines.size());
+                              .arg(log.student, QString::number(log.unknownLines.size()));
         logs.append(log);
     }
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
