@@ -115,6 +115,21 @@ void HistoryStore::open()
     }
 }
 
+void HistoryStore::openToRead()
+{
+    if (!QFileInfo::exists(m_path))
+        fail(QStringLiteral("学習記録はまだありません"), QStringLiteral("ファイルがありません"));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(m_path);
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!m_db.open())
+        fail(QStringLiteral("学習記録を開けません"), m_db.lastError().text());
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")))
+        fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+}
+
 void HistoryStore::openFile()
 {
     if (m_db.isValid()) {

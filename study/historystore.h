@@ -75,6 +75,11 @@ public:
 
     /** @brief Opens the file, creating it (mode 0600) and its tables if need be. */
     void open();
+    /**
+     * @brief Opens an existing file only to read it: nothing is created, moved or written.
+     * Throws HistoryError when it is missing or unreadable.
+     */
+    void openToRead();
     /** @brief Adds @p answer and updates its item's schedule, all or nothing. */
     void record(const HistoryAnswer &answer);
 

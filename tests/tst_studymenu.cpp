@@ -7,6 +7,7 @@
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
+#include "study/historycsv.h"
 #include "study/historystore.h"
 #include "study/progresswindow.h"
 #include "study/studycommands.h"
@@ -36,6 +37,7 @@ private slots:
     void wrongOnlyAsksTheLastDrillsMistakes();
     void progressFigures();
     void progressForANewUser();
+    void exportWritesTheWholeHistory();
 
 private:
     QAbstractButton *button(const char *name) const;
@@ -344,6 +346,24 @@ void TestStudyMenu::progressForANewUser()
     auto *empty = window.window()->findChild<QLabel *>(QStringLiteral("EmptyLabel"));
     QVERIFY(empty->isVisible());
     QVERIFY(!window.chartView()->isVisible());
+}
+
+void TestStudyMenu::exportWritesTheWholeHistory()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    answer(true);
+    click("NEXT");
+    answer(false);
+    const QString target = m_dir.filePath(QStringLiteral("history.csv"));
+    m_program->dialogAnswers << target;
+    Form1->ExportHistory1.click();
+    const QByteArray csv = ProblemFiles::read(target);
+    QCOMPARE(csv, historyCsv(Form1->study().recorder().store().answers()));
+    QCOMPARE(csv.count("\r\n"), 3);
+    QVERIFY(csv.contains(",Drill,Q2/hint,I have a pen.,0,I pen.,"));
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY(m_program->messages[0].text.contains(target));
 }
 
 QTEST_MAIN(TestStudyMenu)
