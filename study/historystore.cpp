@@ -24,11 +24,16 @@ const char *const kSchema[] = {
     " hint INTEGER NOT NULL, typing INTEGER NOT NULL)",
     "CREATE INDEX IF NOT EXISTS answers_by_item ON answers(item)",
     "CREATE INDEX IF NOT EXISTS answers_by_file ON answers(file_path, drill_started)",
-    "CREATE INDEX IF NOT EXISTS answers_by_time ON answers(answered_at)",
+    // Covers the count of answers and right answers between two times.
+    "CREATE INDEX IF NOT EXISTS answers_by_time ON answers(answered_at, correct)",
+    // The wrong answers are counted as they come, so that the most-wrong list never has to
+    // read every answer.
     "CREATE TABLE IF NOT EXISTS items ("
     " item TEXT PRIMARY KEY, japanese TEXT NOT NULL, english TEXT NOT NULL,"
     " difficulty REAL NOT NULL, stability REAL NOT NULL,"
-    " last_review TEXT NOT NULL, due TEXT NOT NULL)",
+    " last_review TEXT NOT NULL, due TEXT NOT NULL,"
+    " wrong_count INTEGER NOT NULL, last_wrong_at TEXT NOT NULL, last_wrong_answer TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS items_by_wrong ON items(wrong_count, last_wrong_at)",
 };
 
 QString isoText(const QDateTime &time)
@@ -41,6 +46,12 @@ QDateTime fromIsoText(const QVariant &text)
     QDateTime time = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
     time.setTimeSpec(Qt::UTC);
     return time;
+}
+
+// SQLite takes a null QString for NULL, which no column holds: an empty text stays text.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
 bool isNotADatabase(const QSqlError &error)
@@ -214,21 +225,30 @@ void HistoryStore::record(const HistoryAnswer &answer)
             " answer, seconds, hint, typing) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const QVariant &value :
             {QVariant(isoText(answer.answeredAt)), QVariant(isoText(answer.drillStarted)),
-                QVariant(answer.filePath), QVariant(answer.title), QVariant(answer.item),
-                QVariant(int(answer.right)), QVariant(answer.answer), QVariant(answer.seconds),
+                text(answer.filePath), text(answer.title), QVariant(answer.item),
+                QVariant(int(answer.right)), text(answer.answer), QVariant(answer.seconds),
                 QVariant(int(answer.hintUsed)), QVariant(int(answer.typingMode))})
             query.addBindValue(value);
         if (!query.exec())
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
         query.prepare(QStringLiteral(
-            "INSERT INTO items (item, japanese, english, difficulty, stability, last_review, due)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(item) DO UPDATE SET"
+            "INSERT INTO items (item, japanese, english, difficulty, stability, last_review, due,"
+            " wrong_count, last_wrong_at, last_wrong_answer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT(item) DO UPDATE SET"
             " japanese = excluded.japanese, english = excluded.english,"
             " difficulty = excluded.difficulty, stability = excluded.stability,"
-            " last_review = excluded.last_review, due = excluded.due"));
-        for (const QVariant &value : {QVariant(answer.item), QVariant(answer.japanese),
-                 QVariant(answer.english), QVariant(next.difficulty), QVariant(next.stability),
-                 QVariant(isoText(answer.answeredAt)), QVariant(isoText(due))})
+            " last_review = excluded.last_review, due = excluded.due,"
+            " wrong_count = wrong_count + excluded.wrong_count,"
+            " last_wrong_at = CASE excluded.wrong_count WHEN 0 THEN last_wrong_at"
+            "  ELSE excluded.last_wrong_at END,"
+            " last_wrong_answer = CASE excluded.wrong_count WHEN 0 THEN last_wrong_answer"
+            "  ELSE excluded.last_wrong_answer END"));
+        const bool wrong = !answer.right;
+        for (const QVariant &value : {QVariant(answer.item), text(answer.japanese),
+                 text(answer.english), QVariant(next.difficulty), QVariant(next.stability),
+                 QVariant(isoText(answer.answeredAt)), QVariant(isoText(due)), QVariant(int(wrong)),
+                 text(wrong ? isoText(answer.answeredAt) : QString()),
+                 text(wrong ? answer.answer : QString())})
             query.addBindValue(value);
         if (!query.exec())
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());

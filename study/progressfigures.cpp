@@ -12,17 +12,19 @@
 namespace {
 constexpr int kMostWrong = 20;
 
-QSqlQuery run(const HistoryStore &store, const QString &sql, const QVariantList &values = {})
+QSqlQuery prepared(const HistoryStore &store, const QString &sql)
 {
     QSqlQuery query(store.database());
     query.setForwardOnly(true);
     query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
+    return query;
+}
+
+void run(QSqlQuery &query)
+{
     if (!query.exec())
         throw HistoryError(
             QStringLiteral("学習記録を読めません: %1").arg(query.lastError().text()));
-    return query;
 }
 } // namespace
 
@@ -35,23 +37,25 @@ ProgressFigures progressFigures(
     for (QDate day = first; day <= today; day = day.addDays(1))
         figures.days.push_back({day, 0, 0});
 
-    QSqlQuery query = run(store, QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)"));
+    QSqlQuery query = prepared(store, QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)"));
+    run(query);
     figures.empty = !(query.next() && query.value(0).toBool());
     if (figures.empty && fileLines.count() == 0)
         return figures;
 
-    // A day earlier than the first in UTC is enough to hold every local day of the period.
-    query = run(store,
-        QStringLiteral("SELECT date(answered_at, 'localtime') AS day, COUNT(*), SUM(correct)"
-                       " FROM answers WHERE answered_at >= ? GROUP BY day"),
-        {QVariant(first.addDays(-1).startOfDay(Qt::UTC).toString(Qt::ISODateWithMs))});
-    while (query.next()) {
-        const qint64 index
-            = first.daysTo(QDate::fromString(query.value(0).toString(), Qt::ISODate));
-        if (index >= 0 && index < qint64(figures.days.size())) {
-            figures.days[index].answers = query.value(1).toInt();
-            figures.days[index].right = query.value(2).toInt();
-        }
+    // One range of the time index per local day: the day's bounds in UTC follow the learner's
+    // time zone, summer time included, without converting every answer's time.
+    query = prepared(store,
+        QStringLiteral("SELECT COUNT(*), TOTAL(correct) FROM answers"
+                       " WHERE answered_at >= ? AND answered_at < ?"));
+    for (ProgressFigures::Day &day : figures.days) {
+        query.addBindValue(day.day.startOfDay().toUTC().toString(Qt::ISODateWithMs));
+        query.addBindValue(day.day.addDays(1).startOfDay().toUTC().toString(Qt::ISODateWithMs));
+        run(query);
+        query.next();
+        day.answers = query.value(0).toInt();
+        day.right = query.value(1).toInt();
+        query.finish();
     }
 
     const QStringList items = ReviewList::recordItems(fileLines);
@@ -71,14 +75,12 @@ ProgressFigures progressFigures(
             ++figures.learning;
     }
 
-    query = run(store,
-        QStringLiteral(
-            "SELECT i.japanese, i.english, w.n, a.answer FROM"
-            " (SELECT item, COUNT(*) AS n, MAX(id) AS last FROM answers WHERE correct = 0"
-            "  GROUP BY item ORDER BY n DESC, last DESC LIMIT %1) w"
-            " JOIN answers a ON a.id = w.last JOIN items i ON i.item = w.item"
-            " ORDER BY w.n DESC, w.last DESC")
+    query = prepared(store,
+        QStringLiteral("SELECT japanese, english, wrong_count, last_wrong_answer FROM items"
+                       " WHERE wrong_count > 0"
+                       " ORDER BY wrong_count DESC, last_wrong_at DESC LIMIT %1")
             .arg(kMostWrong));
+    run(query);
     while (query.next()) {
         figures.mostWrong.push_back({query.value(0).toString(), query.value(1).toString(),
             query.value(2).toInt(), query.value(3).toString()});

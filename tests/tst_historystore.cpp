@@ -24,6 +24,7 @@ class TestHistoryStore : public QObject
 private slots:
     void init();
     void answerKeepsEveryField();
+    void emptyTextsAreKept();
     void fileIsPrivateAndInWal();
     void identityFollowsTheBytes_data();
     void identityFollowsTheBytes();
@@ -114,6 +115,21 @@ void TestHistoryStore::answerKeepsEveryField()
     QCOMPARE(row.seconds, 4.25);
     QCOMPARE(row.hintUsed, true);
     QCOMPARE(row.typingMode, true);
+}
+
+void TestHistoryStore::emptyTextsAreKept()
+{
+    // A file with an empty title and a record whose head and end are empty: its answer is "".
+    HistoryStore store(path());
+    store.open();
+    HistoryAnswer a = answer(QStringLiteral("一"), false, kMorning);
+    a.title = QString();
+    a.answer = decodeCp932(Cp932String());
+    store.record(a);
+    const std::vector<HistoryAnswer> rows = store.answers();
+    QCOMPARE(rows.size(), 1u);
+    QCOMPARE(rows[0].answer, QString());
+    QCOMPARE(rows[0].title, QString());
 }
 
 void TestHistoryStore::fileIsPrivateAndInWal()
