@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "progresswindow.h"
 
+#include "problem/cp932codec.h"
+#include "problem/question.h"
 #include "ui_progresswindow.h"
 
 #include <QChart>
@@ -14,6 +16,12 @@
 
 namespace {
 constexpr int kPeriods[] = {30, 90, 365};
+
+// The sentence of a record's Japanese line, without its hint.
+QString sentenceOf(const QString &japaneseLine)
+{
+    return decodeCp932(Question::splitHint(encodeCp932(japaneseLine)).sentence);
+}
 } // namespace
 
 TProgressWindow::TProgressWindow()
@@ -124,7 +132,7 @@ void TProgressWindow::showTables()
     table->setRowCount(int(m_figures.mostWrong.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const ProgressFigures::WrongSentence &wrong = m_figures.mostWrong[row];
-        auto *sentence = new QTableWidgetItem(wrong.japanese);
+        auto *sentence = new QTableWidgetItem(sentenceOf(wrong.japanese));
         sentence->setToolTip(wrong.english);
         table->setItem(row, 0, sentence);
         auto *times = new QTableWidgetItem(QString::number(wrong.wrongCount));
