@@ -162,6 +162,8 @@ void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
     session->setAnswerObserver(&study().recorder());
+    // Whether the answer being scored was typed: every answer is clicked in this window.
+    study().recorder().typingMode = [] { return false; };
     seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     englishFontSize = 16;
 }

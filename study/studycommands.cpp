@@ -24,8 +24,6 @@ StudyCommands::StudyCommands(TForm1 &window)
     ExportDialog.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
     ExportDialog.defaultExt = QStringLiteral("csv");
     m_recorder.onFault = [this](const QString &text) { m_pendingFault = text; };
-    // Answers are clicked: a typing mode's switch is read here once the window has one.
-    m_recorder.typingMode = [] { return false; };
 }
 
 StudyCommands::~StudyCommands() = default;
