@@ -14,7 +14,7 @@
 
 namespace {
 // Long enough to wait out another KUMIRO's answer, short enough not to hold the window.
-constexpr int kBusyTimeoutMs = 250;
+constexpr int kBusyTimeoutMs = 500;
 
 const char *const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS answers ("
@@ -199,8 +199,11 @@ void HistoryStore::record(const HistoryAnswer &answer)
 {
     if (!m_db.isOpen())
         open();
-    if (!m_db.transaction())
-        fail(QStringLiteral("学習記録に書けません"), m_db.lastError().text());
+    // The write lock is taken first: another program's answer committed between this one's read
+    // and its write would otherwise fail it at once instead of waiting the busy timeout.
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        fail(QStringLiteral("学習記録に書けません"), begin.lastError().text());
     try {
         QSqlQuery query(m_db);
         query.prepare(
@@ -252,10 +255,10 @@ void HistoryStore::record(const HistoryAnswer &answer)
             query.addBindValue(value);
         if (!query.exec())
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
-        if (!m_db.commit())
-            fail(QStringLiteral("学習記録に書けません"), m_db.lastError().text());
+        if (!query.exec(QStringLiteral("COMMIT")))
+            fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
     } catch (const HistoryError &) {
-        m_db.rollback();
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
 }

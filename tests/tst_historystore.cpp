@@ -267,16 +267,37 @@ void TestHistoryStore::brokenFileIsMovedAside()
 
 void TestHistoryStore::twoProgramsBothRecord()
 {
-    HistoryStore first(path());
-    HistoryStore second(path());
-    first.open();
-    second.open();
-    for (int k = 0; k < 10; ++k) {
-        first.record(answer(QStringLiteral("一"), k % 2 == 0, kMorning.addSecs(k)));
-        second.record(answer(QStringLiteral("二"), k % 3 == 0, kMorning.addSecs(k)));
+    // Two processes answer at the same moments; each answer waits for the other's, none is lost.
+    const QString file = path();
+    {
+        HistoryStore store(file);
+        store.open();
     }
-    QCOMPARE(first.answers().size(), 20u);
-    QCOMPARE(rowCount(path()), 20);
+    auto program = [file](const QString &sentence) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            HistoryStore store(file);
+            try {
+                store.open();
+                for (int k = 0; k < 100; ++k)
+                    store.record(answer(sentence, k % 3 != 0, kMorning.addSecs(k)));
+            } catch (const HistoryError &) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        return child;
+    };
+    const pid_t first = program(QStringLiteral("一"));
+    const pid_t second = program(QStringLiteral("二"));
+    QVERIFY(first > 0 && second > 0);
+    for (const pid_t child : {first, second}) {
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    QCOMPARE(rowCount(path()), 200);
 }
 
 void TestHistoryStore::killedProgramLosesOnlyTheAnswerBeingWritten()
