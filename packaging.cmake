@@ -52,8 +52,10 @@ the first words of its English translation, and builds the rest by clicking
 shuffled word groups. Each answer is checked letter for letter, scored,
 sounded and written into a results log.
 
-A built-in editor lets a teacher write problem files, and kumiro-check tells
-which problems no student can answer correctly. Sample problem sets are
+A learning history keeps every answer, brings mistakes back in review drills
+scheduled with FSRS and charts the learner's progress. A built-in editor lets
+a teacher write problem files, and kumiro-check tells which problems no
+student can answer correctly. Sample problem sets are
 included. The user interface is in Japanese.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -64,8 +66,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kumiro.example.org/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's windowing plugins, the Japanese typeface the windows are drawn for, and Qt's own
-# Japanese texts are not found by the library scan.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic | fonts-noto-cjk")
+# Qt's windowing plugins, its SQLite driver (a plugin, which the learning history needs), the
+# Japanese typeface the windows are drawn for, and Qt's own Japanese texts are not found by the
+# library scan.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, shared-mime-info, desktop-file-utils")
 include(CPack)

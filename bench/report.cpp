@@ -270,6 +270,12 @@ int main(int argc, char **argv)
         QStringLiteral("WriteWorksheet"), QStringLiteral("DrawPlainLines"), 3000);
     report.time(QStringLiteral("Class summary of 40 logs of 100 answers, against decoding them"),
         QStringLiteral("SummariseLogs"), QStringLiteral("DecodeLogs"), 1000);
+    report.time(
+        QStringLiteral("Recording one answer, 100,000 in the history, against one bare insert"),
+        QStringLiteral("RecordAnswer"), QStringLiteral("RecordFloor"), 2);
+    report.time(
+        QStringLiteral("Progress window at 100,000 answers, against a window with an empty chart"),
+        QStringLiteral("OpenProgressWindow"), QStringLiteral("OpenChartWindow"), 200);
     report.print();
     report.writeMarkdown(QString::fromLocal8Bit(argv[1]));
     return 0;

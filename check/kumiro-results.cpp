@@ -6,8 +6,12 @@
 #include "problem/failures.h"
 #include "problem/version.h"
 #include "resultsreport.h"
+#include "study/historycsv.h"
+#include "study/historystore.h"
+#include "study/historysummary.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -21,12 +25,16 @@ enum ExitStatus {
 
 const char *const usage
     = "使い方: kumiro-results [--csv | --json] 結果ファイル...\n"
+      "        kumiro-results --history [--csv [ファイル]]\n"
       "生徒が結果ウィンドウから保存した結果ファイル（kek.kek など）を集計し、生徒ごとの解答数、\n"
       "正解数と正解率、問題ごとにまちがえた人数、正解した人数、解答した人数と多い誤答を、\n"
       "難しい問題から表示します。\n"
       "生徒の名前はファイル名（拡張子を除く）です。\n"
       "  --csv       結果を CSV で表示します\n"
       "  --json      結果を JSON で表示します\n"
+      "  --history   このユーザーの学習記録（kumiro21 が残したもの）をまとめて表示します。\n"
+      "              --csv と一緒に使うと全記録を CSV "
+      "で書き出します（ファイルを省くと標準出力へ）\n"
       "  -h, --help  この説明を表示します\n"
       "  --version   版を表示します\n"
       "終了コード: 0 完了、2 読めないファイルがある、または使い方の誤り\n";
@@ -56,6 +64,42 @@ QString lineList(const QList<int> &lines)
     return numbers.join(QStringLiteral(", "));
 }
 
+// The learning history of the user who runs the program, summed up or as CSV.
+int history(bool csv, const QString &csvPath)
+{
+    std::vector<HistoryAnswer> answers;
+    const QString path = HistoryStore::defaultPath();
+    if (QFileInfo::exists(path)) {
+        try {
+            HistoryStore store(path);
+            store.openToRead();
+            answers = store.answers();
+        } catch (const HistoryError &error) {
+            print(stderr,
+                QStringLiteral("kumiro-results: %1\n").arg(QString::fromUtf8(error.what())));
+            return UnreadableOrMisused;
+        }
+    }
+    if (!csv) {
+        print(stdout, historySummary(answers));
+        return Done;
+    }
+    const QByteArray bytes = historyCsv(answers);
+    if (csvPath.isEmpty()) {
+        write(stdout, bytes);
+        return Done;
+    }
+    QFile file(csvPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
+        print(stderr,
+            QStringLiteral("kumiro-results: %1 に書けません: %2\n")
+                .arg(csvPath, file.errorString()));
+        return UnreadableOrMisused;
+    }
+    return Done;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,6 +110,7 @@ int main(int argc, char *argv[])
 
     enum class Format { Text, Csv, Json } format = Format::Text;
     bool optionsEnded = false;
+    bool wantHistory = false;
     QStringList paths;
     for (const QString &argument : std::as_const(arguments)) {
         if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
@@ -74,6 +119,8 @@ int main(int argc, char *argv[])
             optionsEnded = true;
         } else if (argument == QLatin1String("--csv")) {
             format = Format::Csv;
+        } else if (argument == QLatin1String("--history")) {
+            wantHistory = true;
         } else if (argument == QLatin1String("--json")) {
             format = Format::Json;
         } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
@@ -85,6 +132,14 @@ int main(int argc, char *argv[])
         } else {
             return misuse(QStringLiteral("%1 というオプションはありません。").arg(argument));
         }
+    }
+    if (wantHistory) {
+        // With the history, what follows --csv is where the CSV goes.
+        if (format == Format::Json || paths.size() > 1
+            || (format == Format::Text && !paths.isEmpty()))
+            return misuse(
+                QStringLiteral("--history と一緒に使えるのは --csv [ファイル] だけです。"));
+        return history(format == Format::Csv, paths.value(0));
     }
     if (paths.isEmpty())
         return misuse(QStringLiteral("結果ファイルを指定してください。"));

@@ -45,6 +45,20 @@ void DrillSession::open(const QString &path)
 {
     problemFileName = path;
     problemLines.LoadFromFile(problemFileName);
+    m_memoryLines.reset();
+    resetCounters();
+}
+
+void DrillSession::openList(const QString &path, const StringList &lines)
+{
+    problemFileName = path;
+    problemLines = lines;
+    m_memoryLines = lines;
+    resetCounters();
+}
+
+void DrillSession::resetCounters()
+{
     m_askedLines.clear();
     const Cp932String title = problemLines.at(0);
     remainingLines = problemLines.count();
@@ -99,8 +113,8 @@ void DrillSession::askQuestion(int draw)
 
     // Every line is read before anything changes, so a list shorter than the budget changes
     // nothing of the question.
-    const Question::JapaneseLine japanese
-        = Question::splitHint(problemLines.at(line + Records::Japanese));
+    const Cp932String japaneseLine = problemLines.at(line + Records::Japanese);
+    const Question::JapaneseLine japanese = Question::splitHint(japaneseLine);
     std::array<Cp932String, Records::choiceCount> choices;
     for (int k = 0; k < Records::choiceCount; ++k)
         choices[k] = problemLines.at(line + 1 + Question::rotatedChoice(pickedRecord, k));
@@ -108,6 +122,7 @@ void DrillSession::askQuestion(int draw)
     const Cp932String head = problemLines.at(line + Records::Head);
     const Cp932String english = problemLines.at(line + Records::English);
 
+    m_japaneseLine = japaneseLine;
     hintText = japanese.hint;
     japaneseText = japanese.sentence;
     m_sentenceShown = japaneseText;
@@ -161,6 +176,10 @@ void DrillSession::checkAnswer()
         log(kIndent + m_modelShown);
         log(Cp932String());
     }
+    if (m_observer) {
+        m_observer->answerScored({problemFileName, problemLines.at(0), m_japaneseLine, check.model,
+            check.answer, check.right, askedCount});
+    }
     m_checks.push_back(std::move(check));
     // A file opened while a question was shown starts the count again at 0: no percentage yet.
     if (askedCount > 0)
@@ -175,7 +194,10 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
     // The records asked were moved behind any lines after the last whole record, so the lines in
     // memory would cut records wrongly: without the file, they are put back in the file's order.
     try {
-        problemLines.LoadFromFile(problemFileName);
+        if (m_memoryLines)
+            problemLines = *m_memoryLines;
+        else
+            problemLines.LoadFromFile(problemFileName);
     } catch (const Failure &) {
         end.reloadFailure = std::current_exception();
         for (auto line = m_askedLines.rbegin(); line != m_askedLines.rend(); ++line)

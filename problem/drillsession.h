@@ -4,11 +4,13 @@
 
 #include "problem/cp932string.h"
 #include "problem/records.h"
+#include "problem/scoredanswer.h"
 #include "problem/stringlist.h"
 
 #include <QString>
 #include <array>
 #include <exception>
+#include <optional>
 #include <vector>
 
 /** @brief Where a drill session sends what it produces besides its own state. */
@@ -46,6 +48,15 @@ public:
     };
 
     explicit DrillSession(DrillSink &sink);
+
+    /** @brief Hands each scored answer to @p observer as well (nullptr: to nobody). */
+    void setAnswerObserver(AnswerObserver *observer) { m_observer = observer; }
+
+    /**
+     * @brief Opens the lines of a drill made in memory (a title line and whole records) as if
+     * they were the file at @p path: the drill end reads these lines again, never the file.
+     */
+    void openList(const QString &path, const StringList &lines);
 
     /**
      * @brief Opens the problem file at @p path: the file name first, then its lines, then the
@@ -131,7 +142,13 @@ public:
 private:
     void log(const Cp932String &line);
 
+    void resetCounters();
+
     DrillSink &m_sink;
+    AnswerObserver *m_observer = nullptr;
+    // The lines of a drill made in memory, read again at its end instead of the file.
+    std::optional<StringList> m_memoryLines;
+    Cp932String m_japaneseLine;
     StringList problemLines;
     // Where each record asked since the file was last read stood, in the order asked: a failed
     // reload puts them back, so that the next drill starts from the file's order. (A copy of the

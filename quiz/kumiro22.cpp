@@ -11,6 +11,7 @@
 #include "problem/cp932codec.h"
 #include "problem/records.h"
 #include "results/unit2.h"
+#include "study/studycommands.h"
 #include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
 
@@ -91,6 +92,11 @@ TForm1::TForm1()
     , N171(m_ui->N171)
     , N202(m_ui->N202)
     , Font1(m_ui->Font1)
+    , Study1(m_ui->Study1)
+    , Review1(m_ui->Review1)
+    , ReviewWrong1(m_ui->ReviewWrong1)
+    , Progress1(m_ui->Progress1)
+    , ExportHistory1(m_ui->ExportHistory1)
     , Help1(m_ui->Help1)
     , Help2(m_ui->Help2)
     , About1(m_ui->About1)
@@ -112,6 +118,10 @@ void TForm1::wireEvents()
     ExportTable1.onClick = [this] { teacher().exportTable(); };
     Worksheet1.onClick = [this] { teacher().makeWorksheet(); };
     ClassResults1.onClick = [this] { teacher().summariseClass(); };
+    Review1.onClick = [this] { study().reviewDue(); };
+    ReviewWrong1.onClick = [this] { study().reviewWrong(); };
+    Progress1.onClick = [this] { study().showProgress(); };
+    ExportHistory1.onClick = [this] { study().exportHistory(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     NEXT.onClick = [this] { NEXTClick(); };
     Btn1.onClick = [this] { Btn1Click(); };
@@ -151,6 +161,9 @@ void TForm1::wireEvents()
 void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
+    session->setAnswerObserver(&study().recorder());
+    // Whether the answer being scored was typed: every answer is clicked in this window.
+    study().recorder().typingMode = [] { return false; };
     seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     englishFontSize = 16;
 }
@@ -181,6 +194,13 @@ TeacherCommands &TForm1::teacher()
     return *m_teacher;
 }
 
+StudyCommands &TForm1::study()
+{
+    if (!m_study)
+        m_study = std::make_unique<StudyCommands>(*this);
+    return *m_study;
+}
+
 void TForm1::BitBtn2Click()
 {
     close();
@@ -196,6 +216,17 @@ void TForm1::BitBtn1Click()
 void TForm1::openProblemFile(const QString &path)
 {
     session->open(path);
+    showOpenedFile();
+}
+
+void TForm1::openDrillList(const QString &path, const StringList &lines)
+{
+    session->openList(path, lines);
+    showOpenedFile();
+}
+
+void TForm1::showOpenedFile()
+{
     const Cp932String title = session->title();
     setCaption(kTitleCaptionHead + title);
     soumon.setCaption(Cp932String::number(Records::quizCount(session->lines().count())));
@@ -208,6 +239,8 @@ void TForm1::openProblemFile(const QString &path)
     ComboBox1.setText(soumon.caption());
     BitBtn5.setEnabled(true);
     R1.setEnabled(true);
+    Review1.setEnabled(true);
+    ReviewWrong1.setEnabled(true);
     NEXT.setEnabled(true);
     Label1.setFontSize(kOpenedTitleSize);
     NEXT.setCaption(kStartCaption);
@@ -246,6 +279,7 @@ void TForm1::BitBtn4Click()
 
 void TForm1::BtnHintClick()
 {
+    study().recorder().hintUsed();
     showMessageBox({kHintCaption, decodeCp932(session->hint())});
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class StudyCommands;
 class TeacherCommands;
 
 namespace Ui {
@@ -89,6 +90,11 @@ public:
     TMenuItem N171;
     TMenuItem N202;
     TMenuItem Font1;
+    TMenuItem Study1;
+    TMenuItem Review1; // the learner's commands, carried out by m_study
+    TMenuItem ReviewWrong1;
+    TMenuItem Progress1;
+    TMenuItem ExportHistory1;
     TMenuItem Help1;
     TMenuItem Help2;
     TMenuItem About1;
@@ -128,6 +134,8 @@ public:
 
     /** Opens a problem file as OPEN does once its dialog has given the path. */
     void openProblemFile(const QString &path);
+    /** Opens a drill made in memory from the file at @p path as OPEN opens that file. */
+    void openDrillList(const QString &path, const StringList &lines);
 
     // The quiz's state, readable for the tests and the other windows.
     const DrillSession *drill() const { return session.get(); }
@@ -136,6 +144,8 @@ public:
     int englishSize() const { return englishFontSize; }
     /** The teacher's commands of the File menu, made on first use. */
     TeacherCommands &teacher();
+    /** The learner's history and the commands of the Study menu. */
+    StudyCommands &study();
 
 private:
     void wireEvents();
@@ -147,6 +157,7 @@ private:
     /** Adds the group of the choice button at @p choice in rotation order. */
     void addWordGroup(int choice);
     void showCounters();
+    void showOpenedFile();
     /** The seven choice buttons in the order their choices rotate through. */
     std::array<TButton *, 7> choiceButtons();
     /** The choice buttons and the end button. */
@@ -161,6 +172,7 @@ private:
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
     std::unique_ptr<TeacherCommands> m_teacher;
+    std::unique_ptr<StudyCommands> m_study;
     bool m_soundPlaying = false;
     bool m_closeAfterSound = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "problem/cp932codec.h"
 #include "results/unit2.h"
+#include "study/studycommands.h"
 
 #include <QMainWindow>
 #include <QScopedValueRollback>
@@ -97,6 +98,7 @@ void TForm1::SetQuestion()
     Btn7.setCaption(session->endGroup());
     Label2.setCaption(session->answer());
     Label4.setCaption(session->modelShown());
+    study().recorder().questionShown();
 }
 
 void TForm1::addWordGroup(int choice)
@@ -152,6 +154,7 @@ void TForm1::Btn7Click()
     Clear.setEnabled(false);
     monsu.setCaption(Cp932String::number(session->answeredShown()));
     CheckAnswer();
+    study().tellPendingFault();
 }
 
 void TForm1::CheckAnswer()

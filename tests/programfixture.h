@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QStandardPaths>
 #include <QStringList>
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
             return true;
         }));
         m_seams.push_back(setClockSource([this] { return now; }));
+        // The learning history goes to the test's own data folder, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
         createProgramWindows(*m_application);
     }
 

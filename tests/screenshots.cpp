@@ -10,8 +10,13 @@
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
 #include "problem/cp932codec.h"
+#include "problem/records.h"
 #include "quiz/kumiro22.h"
 #include "results/unit2.h"
+#include "study/historystore.h"
+#include "study/progresswindow.h"
+#include "study/reviewlist.h"
+#include "study/studycommands.h"
 #include "teacher/teachercommands.h"
 #include "teacher/teacherreport.h"
 
@@ -21,6 +26,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -112,11 +118,61 @@ bool saveTeacherReports(const QDir &folder)
     return save(Form1->teacher().report(), folder, "import-errors") && ok;
 }
 
+// The progress window of a new learner, before any answer.
+bool saveEmptyProgress(const QDir &folder)
+{
+    QDir(QFileInfo(HistoryStore::defaultPath()).absolutePath()).removeRecursively();
+    Form1->Progress1.click();
+    const bool ok = save(Form1->study().progress(), folder, "progress-window-empty");
+    Form1->study().progress().hide();
+    return ok;
+}
+
+// The progress window after a month of drills of the open file: more answers and fewer
+// mistakes as the weeks go by, one sentence that keeps going wrong.
+bool saveProgress(const QDir &folder)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    HistoryStore &store = Form1->study().recorder().store();
+    const StringList &lines = Form1->drill()->lines();
+    const QStringList items = ReviewList::recordItems(lines);
+    for (int day = 29; day >= 0; --day) {
+        if (day % 7 == 3)
+            continue; // a day off every week
+        const int answers = 6 + (29 - day) / 3;
+        for (int n = 0; n < answers; ++n) {
+            const int record = (day * 7 + n) % int(items.size());
+            const int line = Records::firstLine(record);
+            HistoryAnswer answer;
+            answer.answeredAt = answer.drillStarted
+                = now.toUTC().addDays(-day).addSecs(-3600 * 2 + n * 40);
+            answer.filePath = Form1->drill()->fileName();
+            answer.title = decodeCp932(lines.at(0));
+            answer.item = items[record];
+            answer.japanese = decodeCp932(lines.at(line + Records::Japanese));
+            answer.english = decodeCp932(lines.at(line + Records::English));
+            // The hardest record goes wrong often; the others less as the weeks go by.
+            answer.right = record > 0 ? (n + day) % (2 + (29 - day) / 6) != 0 : n % 3 == 2;
+            answer.answer = answer.right ? answer.english
+                                         : answer.english.section(' ', 1) + QLatin1Char(' ')
+                    + answer.english.section(' ', 0, 0);
+            answer.seconds = 5 + n % 7;
+            store.record(answer);
+        }
+    }
+    Form1->Progress1.click();
+    const bool ok = save(Form1->study().progress(), folder, "progress-window");
+    Form1->study().progress().hide();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    // The learning history of the pictures is the program's own, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kumiro-screenshots FOLDER\n");
         return 2;
@@ -130,7 +186,8 @@ int main(int argc, char **argv)
         {"2026/12/16  9:05:07", "", " ○ 私はペンを持っています。", "   I have a pen.", ""})
         Form2->Memo1.addLine(cp932(line));
 
-    bool ok = save(*Form1, folder, "main-window");
+    bool ok = saveEmptyProgress(folder);
+    ok = save(*Form1, folder, "main-window") && ok;
     // A question of the sample set, half answered.
     const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
         dialog.fileName = QStringLiteral("sample.kmd");
@@ -149,6 +206,7 @@ int main(int argc, char **argv)
     ok = saveEditor(folder) && ok;
 
     ok = saveTeacherReports(folder) && ok;
+    ok = saveProgress(folder) && ok;
 
     application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
     application.helpContents();

@@ -229,6 +229,12 @@ void TestMainWindow::menuCaptions()
         QStringLiteral("  18"),
         QStringLiteral("  20"),
         QStringLiteral(" フォント (&F)"),
+        QStringLiteral("学習(&S)"),
+        QStringLiteral(" "), // the learner's history commands after a separator
+        QStringLiteral(" 復習ドリル"),
+        QStringLiteral(" 間違えた問題だけ"),
+        QStringLiteral(" 成績グラフ…"),
+        QStringLiteral(" 学習記録を書き出す…"),
         QStringLiteral("ヘルプ(&H)"),
         QStringLiteral(" ヘルプ(&H)"),
         QStringLiteral(" バージョン情報(&A)"),

@@ -2,9 +2,13 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // kumiro-results as a teacher runs it: options, exit statuses and the lines it cannot read.
+#include "problem/cp932codec.h"
 #include "problemfiles.h"
+#include "study/historycsv.h"
+#include "study/historystore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +20,8 @@ private slots:
     void initTestCase();
     void run_data();
     void run();
+    void historyAsCsvFile();
+    void historyOfANewUser();
 
 private:
     QTemporaryDir m_dir;
@@ -29,6 +35,24 @@ void TestResultsProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("taro.kek"), log);
     QVERIFY(QDir().mkdir(QStringLiteral("a")));
     ProblemFiles::write(QStringLiteral("a/taro.kek"), log + "hand-written note\r\n");
+
+    // The learning history of the user the program runs as: two answers to one file.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+    HistoryStore store(HistoryStore::defaultPath());
+    store.open();
+    for (bool right : {true, false}) {
+        HistoryAnswer answer;
+        answer.answeredAt = answer.drillStarted
+            = QDateTime(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+        answer.filePath = m_dir.filePath(QStringLiteral("sample.kmd"));
+        answer.title = QStringLiteral("サンプル");
+        answer.japanese = QStringLiteral("私はペンを持っています。");
+        answer.english = QStringLiteral("I have a pen.");
+        answer.item = itemIdentity(encodeCp932(answer.japanese), encodeCp932(answer.english));
+        answer.right = right;
+        answer.answer = right ? answer.english : QStringLiteral("I pen.");
+        store.record(answer);
+    }
 }
 
 void TestResultsProgram::run_data()
@@ -41,7 +65,7 @@ void TestResultsProgram::run_data()
     QTest::addRow("version") << QStringList {"--version"} << 0 << QByteArray("kumiro-results 2.")
                              << QByteArray();
     QTest::addRow("unknown option")
-        << QStringList {"--history", "taro.kek"} << 2 << QByteArray() << QByteArray("使い方");
+        << QStringList {"--histogram", "taro.kek"} << 2 << QByteArray() << QByteArray("使い方");
     QTest::addRow("no logs") << QStringList {} << 2 << QByteArray() << QByteArray("使い方");
     QTest::addRow("a missing log among good ones") << QStringList {"taro.kek", "none.kek"} << 2
                                                    << QByteArray("taro") << QByteArray("none.kek");
@@ -50,6 +74,16 @@ void TestResultsProgram::run_data()
         << QByteArray("a/taro.kek: 読めない行が 1 行あります（13 行目）");
     QTest::addRow("csv") << QStringList {"--csv", "taro.kek"} << 0
                          << QByteArray("\xEF\xBB\xBF生徒,解答数") << QByteArray();
+    QTest::addRow("history summed up") << QStringList {"--history"} << 0
+                                       << QByteArray("解答 2 問、正解 1 問（50%）") << QByteArray();
+    QTest::addRow("history as CSV") << QStringList {"--history", "--csv"} << 0
+                                    << QByteArray("\xEF\xBB\xBF"
+                                                  "answered_at_utc,file,title")
+                                    << QByteArray();
+    QTest::addRow("history with a log")
+        << QStringList {"--history", "taro.kek"} << 2 << QByteArray() << QByteArray("使い方");
+    QTest::addRow("history as JSON")
+        << QStringList {"--history", "--json"} << 2 << QByteArray() << QByteArray("使い方");
     QTest::addRow("json") << QStringList {"--json", "taro.kek"} << 0
                           << QByteArray("\"commonWrongAnswer\": \"I pen.\"") << QByteArray();
 }
@@ -68,6 +102,32 @@ void TestResultsProgram::run()
     const QByteArray stdErr = process.readAllStandardError();
     QVERIFY2(stdOut.contains(out), stdOut.constData());
     QVERIFY2(stdErr.contains(err), stdErr.constData());
+}
+
+void TestResultsProgram::historyAsCsvFile()
+{
+    QProcess process;
+    process.start(QStringLiteral(KUMIRO_RESULTS_PROGRAM),
+        {QStringLiteral("--history"), QStringLiteral("--csv"), QStringLiteral("history.csv")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    HistoryStore store(HistoryStore::defaultPath());
+    store.openToRead();
+    QCOMPARE(ProblemFiles::read(QStringLiteral("history.csv")), historyCsv(store.answers()));
+}
+
+void TestResultsProgram::historyOfANewUser()
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("nobody")));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KUMIRO_RESULTS_PROGRAM), {QStringLiteral("--history")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(process.readAllStandardOutput().contains("学習記録はまだありません"));
+    // Reading never makes a history.
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nobody"))));
 }
 
 QTEST_GUILESS_MAIN(TestResultsProgram)

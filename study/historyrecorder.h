@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/scoredanswer.h"
+#include "study/historystore.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+/**
+ * @brief Writes each answer the drill scores into the history, beside the drill: a failure
+ * skips that answer and is told once per run through onFault, and the drill goes on.
+ */
+class HistoryRecorder : public AnswerObserver
+{
+public:
+    HistoryRecorder(QString path, std::function<QDateTime()> clock);
+    ~HistoryRecorder() override;
+
+    /** @brief Called with the text of the first failure of the run, never again after it. */
+    std::function<void(const QString &)> onFault;
+    /** @brief Whether answers are typed instead of clicked; clicked when empty. */
+    std::function<bool()> typingMode;
+
+    /** @brief A question was shown: its answer time starts and no hint is used yet. */
+    void questionShown();
+    void hintUsed() { m_hintUsed = true; }
+
+    void answerScored(const ScoredAnswer &answer) noexcept override;
+
+    /** @brief The store, opened at first use. Throws HistoryError. */
+    HistoryStore &store();
+
+private:
+    void fault(const QString &text);
+
+    QString m_path;
+    std::function<QDateTime()> m_clock;
+    std::unique_ptr<HistoryStore> m_store;
+    QDateTime m_shownAt;
+    QDateTime m_drillStarted;
+    bool m_hintUsed = false;
+    bool m_faultTold = false;
+};

@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "historystore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVariant>
+
+namespace {
+// Long enough to wait out another KUMIRO's answer, short enough not to hold the window.
+constexpr int kBusyTimeoutMs = 500;
+
+const char *const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS answers ("
+    " id INTEGER PRIMARY KEY, answered_at TEXT NOT NULL, drill_started TEXT NOT NULL,"
+    " file_path TEXT NOT NULL, title TEXT NOT NULL, item TEXT NOT NULL,"
+    " correct INTEGER NOT NULL, answer TEXT NOT NULL, seconds REAL NOT NULL,"
+    " hint INTEGER NOT NULL, typing INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS answers_by_item ON answers(item)",
+    "CREATE INDEX IF NOT EXISTS answers_by_file ON answers(file_path, drill_started)",
+    // Covers the count of answers and right answers between two times.
+    "CREATE INDEX IF NOT EXISTS answers_by_time ON answers(answered_at, correct)",
+    // The wrong answers are counted as they come, so that the most-wrong list never has to
+    // read every answer.
+    "CREATE TABLE IF NOT EXISTS items ("
+    " item TEXT PRIMARY KEY, japanese TEXT NOT NULL, english TEXT NOT NULL,"
+    " difficulty REAL NOT NULL, stability REAL NOT NULL,"
+    " last_review TEXT NOT NULL, due TEXT NOT NULL,"
+    " wrong_count INTEGER NOT NULL, last_wrong_at TEXT NOT NULL, last_wrong_answer TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS items_by_wrong ON items(wrong_count, last_wrong_at)",
+};
+
+QString isoText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime fromIsoText(const QVariant &text)
+{
+    QDateTime time = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+// SQLite takes a null QString for NULL, which no column holds: an empty text stays text.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+bool isNotADatabase(const QSqlError &error)
+{
+    // SQLITE_NOTADB (26) and SQLITE_CORRUPT (11).
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("26") || code == QLatin1String("11");
+}
+} // namespace
+
+QString itemIdentity(const Cp932String &japaneseLine, const Cp932String &englishLine)
+{
+    // A line never holds a line break, so the break keeps the two lines apart.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArrayView(japaneseLine.bytes().data(), qsizetype(japaneseLine.size())));
+    hash.addData(QByteArrayView("\n"));
+    hash.addData(QByteArrayView(englishLine.bytes().data(), qsizetype(englishLine.size())));
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+QString HistoryStore::defaultPath()
+{
+    // The program's own data folder, spelt out so that the command-line programs find it too.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/kumiro21/history.sqlite");
+}
+
+HistoryStore::HistoryStore(const QString &path)
+    : m_path(path)
+    , m_connection(QStringLiteral("history-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+HistoryStore::~HistoryStore()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+void HistoryStore::fail(const QString &what, const QString &detail) const
+{
+    throw HistoryError(QStringLiteral("%1（%2）: %3").arg(what, m_path, detail));
+}
+
+void HistoryStore::open()
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        fail(QStringLiteral("学習記録を開けません"),
+            QStringLiteral("SQLite のドライバーがありません"));
+    const QFileInfo info(m_path);
+    if (!QDir().mkpath(info.absolutePath()))
+        fail(QStringLiteral("学習記録のフォルダーを作れません"), info.absolutePath());
+    if (!info.exists()) {
+        // Made empty with the owner's rights only, before SQLite writes anything into it.
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            if (!QFileInfo::exists(m_path))
+                fail(QStringLiteral("学習記録を作れません"), file.errorString());
+        }
+    }
+    try {
+        openFile();
+    } catch (const HistoryError &) {
+        if (!m_broken)
+            throw;
+        moveBrokenFileAside();
+        openFile();
+    }
+}
+
+void HistoryStore::openToRead()
+{
+    if (!QFileInfo::exists(m_path))
+        fail(QStringLiteral("学習記録はまだありません"), QStringLiteral("ファイルがありません"));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(m_path);
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!m_db.open())
+        fail(QStringLiteral("学習記録を開けません"), m_db.lastError().text());
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")))
+        fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+}
+
+void HistoryStore::openFile()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+    } else {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    }
+    m_db.setDatabaseName(m_path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!m_db.open())
+        fail(QStringLiteral("学習記録を開けません"), m_db.lastError().text());
+    m_broken = false;
+    // The first statements are the first reads of the file: a broken one fails here.
+    QSqlQuery query(m_db);
+    QStringList statements {
+        QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")};
+    for (const char *statement : kSchema)
+        statements << QString::fromLatin1(statement);
+    for (const QString &statement : statements) {
+        if (!query.exec(statement)) {
+            const QSqlError error = query.lastError();
+            m_broken = isNotADatabase(error);
+            query = QSqlQuery();
+            m_db.close();
+            fail(QStringLiteral("学習記録を開けません"), error.text());
+        }
+    }
+}
+
+void HistoryStore::moveBrokenFileAside()
+{
+    m_db.close();
+    const QString stamp
+        = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    m_movedTo = m_path + QStringLiteral(".broken-") + stamp;
+    for (int n = 2; QFileInfo::exists(m_movedTo); ++n)
+        m_movedTo = m_path + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(m_path, m_movedTo)) {
+        const QString moved = m_movedTo;
+        m_movedTo.clear();
+        fail(QStringLiteral("壊れた学習記録を移せません"), moved);
+    }
+    // The journal files belong to the broken file; they go with it.
+    for (const char *suffix : {"-wal", "-shm"}) {
+        const QString journal = m_path + QLatin1String(suffix);
+        if (QFileInfo::exists(journal))
+            QFile::rename(journal, m_movedTo + QLatin1String(suffix));
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail(QStringLiteral("学習記録を作れません"), file.errorString());
+}
+
+void HistoryStore::record(const HistoryAnswer &answer)
+{
+    if (!m_db.isOpen())
+        open();
+    // The write lock is taken first: another program's answer committed between this one's read
+    // and its write would otherwise fail it at once instead of waiting the busy timeout.
+    QSqlQuery begin(m_db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        fail(QStringLiteral("学習記録に書けません"), begin.lastError().text());
+    try {
+        QSqlQuery query(m_db);
+        query.prepare(
+            QStringLiteral("SELECT difficulty, stability, last_review FROM items WHERE item = ?"));
+        query.addBindValue(answer.item);
+        if (!query.exec())
+            fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+        Fsrs::Memory memory;
+        double elapsedDays = 0;
+        if (query.next()) {
+            memory = {query.value(0).toDouble(), query.value(1).toDouble()};
+            const QDateTime last = fromIsoText(query.value(2));
+            elapsedDays = std::max<qint64>(0, last.msecsTo(answer.answeredAt)) / 86400000.0;
+        }
+        query.finish();
+        const Fsrs::Memory next = Fsrs::review(memory, elapsedDays,
+            Fsrs::gradeAnswer(answer.right, answer.hintUsed, answer.typingMode));
+        const QDateTime due = answer.answeredAt.addDays(Fsrs::intervalDays(next.stability));
+
+        query.prepare(QStringLiteral(
+            "INSERT INTO answers (answered_at, drill_started, file_path, title, item, correct,"
+            " answer, seconds, hint, typing) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant &value :
+            {QVariant(isoText(answer.answeredAt)), QVariant(isoText(answer.drillStarted)),
+                text(answer.filePath), text(answer.title), QVariant(answer.item),
+                QVariant(int(answer.right)), text(answer.answer), QVariant(answer.seconds),
+                QVariant(int(answer.hintUsed)), QVariant(int(answer.typingMode))})
+            query.addBindValue(value);
+        if (!query.exec())
+            fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
+        query.prepare(QStringLiteral(
+            "INSERT INTO items (item, japanese, english, difficulty, stability, last_review, due,"
+            " wrong_count, last_wrong_at, last_wrong_answer) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT(item) DO UPDATE SET"
+            " japanese = excluded.japanese, english = excluded.english,"
+            " difficulty = excluded.difficulty, stability = excluded.stability,"
+            " last_review = excluded.last_review, due = excluded.due,"
+            " wrong_count = wrong_count + excluded.wrong_count,"
+            " last_wrong_at = CASE excluded.wrong_count WHEN 0 THEN last_wrong_at"
+            "  ELSE excluded.last_wrong_at END,"
+            " last_wrong_answer = CASE excluded.wrong_count WHEN 0 THEN last_wrong_answer"
+            "  ELSE excluded.last_wrong_answer END"));
+        const bool wrong = !answer.right;
+        for (const QVariant &value : {QVariant(answer.item), text(answer.japanese),
+                 text(answer.english), QVariant(next.difficulty), QVariant(next.stability),
+                 QVariant(isoText(answer.answeredAt)), QVariant(isoText(due)), QVariant(int(wrong)),
+                 text(wrong ? isoText(answer.answeredAt) : QString()),
+                 text(wrong ? answer.answer : QString())})
+            query.addBindValue(value);
+        if (!query.exec())
+            fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
+        if (!query.exec(QStringLiteral("COMMIT")))
+            fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
+    } catch (const HistoryError &) {
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+std::vector<HistoryAnswer> HistoryStore::answers() const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT a.answered_at, a.drill_started, a.file_path, a.title, a.item,"
+            " i.japanese, i.english, a.correct, a.answer, a.seconds, a.hint, a.typing"
+            " FROM answers a LEFT JOIN items i ON i.item = a.item ORDER BY a.id")))
+        fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+    std::vector<HistoryAnswer> rows;
+    while (query.next()) {
+        rows.push_back(
+            {fromIsoText(query.value(0)), fromIsoText(query.value(1)), query.value(2).toString(),
+                query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+                query.value(6).toString(), query.value(7).toBool(), query.value(8).toString(),
+                query.value(9).toDouble(), query.value(10).toBool(), query.value(11).toBool()});
+    }
+    return rows;
+}
+
+std::vector<ItemSchedule> HistoryStore::schedules(const QStringList &items) const
+{
+    std::vector<ItemSchedule> found;
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("SELECT difficulty, stability, last_review, due FROM items WHERE item = ?"));
+    for (const QString &item : items) {
+        query.addBindValue(item);
+        if (!query.exec())
+            fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+        if (query.next()) {
+            found.push_back({item, {query.value(0).toDouble(), query.value(1).toDouble()},
+                fromIsoText(query.value(2)), fromIsoText(query.value(3))});
+        }
+        query.finish();
+    }
+    return found;
+}
+
+QStringList HistoryStore::wrongInLastDrill(const QString &filePath) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral(
+        "SELECT DISTINCT item FROM answers WHERE file_path = ? AND correct = 0"
+        " AND drill_started = (SELECT MAX(drill_started) FROM answers WHERE file_path = ?)"));
+    query.addBindValue(filePath);
+    query.addBindValue(filePath);
+    if (!query.exec())
+        fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+    QStringList items;
+    while (query.next())
+        items << query.value(0).toString();
+    return items;
+}

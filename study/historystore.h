@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/cp932string.h"
+#include "problem/failures.h"
+#include "study/fsrs.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <vector>
+
+/** @brief Why the history could not be read or written; the text is the user's message. */
+class HistoryError : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
+/** @brief One scored answer as the history keeps it. */
+struct HistoryAnswer
+{
+    QDateTime answeredAt; // UTC
+    QDateTime drillStarted; // UTC, the same for every answer of one drill
+    QString filePath;
+    QString title;
+    QString item; // itemIdentity() of the record
+    QString japanese; // the record's Japanese line and model answer, shown by the progress window
+    QString english;
+    bool right = false;
+    QString answer;
+    double seconds = 0; // from the question shown to the answer
+    bool hintUsed = false;
+    bool typingMode = false;
+};
+
+/** @brief An item's schedule: its memory, when it was last answered and when it is due. */
+struct ItemSchedule
+{
+    QString item;
+    Fsrs::Memory memory;
+    QDateTime lastReview;
+    QDateTime due;
+};
+
+/**
+ * @brief A record's identity: a hash of its Japanese and English lines' bytes, so the same
+ * sentence in another file or after a move is the same item and an edited one is new.
+ */
+QString itemIdentity(const Cp932String &japaneseLine, const Cp932String &englishLine);
+
+/**
+ * @brief The learning history in one SQLite file: every scored answer and every item's
+ * schedule. Each answer is one transaction, so a program killed at any moment loses at most
+ * the answer being written; WAL and a busy timeout let two programs record at once.
+ *
+ * Every failure throws HistoryError. A file that is not a database is renamed aside as
+ * `NAME.broken-DATE` (with its journal files) and a new one is started; nothing is deleted.
+ */
+class HistoryStore
+{
+public:
+    /** @brief history.sqlite in the user's application data folder. */
+    static QString defaultPath();
+
+    explicit HistoryStore(const QString &path);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore &) = delete;
+    HistoryStore &operator=(const HistoryStore &) = delete;
+
+    const QString &path() const { return m_path; }
+    /** @brief Where a broken file was moved at opening, or empty. */
+    const QString &brokenFileMovedTo() const { return m_movedTo; }
+
+    /** @brief Opens the file, creating it (mode 0600) and its tables if need be. */
+    void open();
+    /**
+     * @brief Opens an existing file only to read it: nothing is created, moved or written.
+     * Throws HistoryError when it is missing or unreadable.
+     */
+    void openToRead();
+    /** @brief Adds @p answer and updates its item's schedule, all or nothing. */
+    void record(const HistoryAnswer &answer);
+
+    /** @brief Every answer, oldest first. */
+    std::vector<HistoryAnswer> answers() const;
+    /** @brief The schedules of the items among @p items that have been answered. */
+    std::vector<ItemSchedule> schedules(const QStringList &items) const;
+    /** @brief The items answered in the last drill of @p filePath that were answered wrong. */
+    QStringList wrongInLastDrill(const QString &filePath) const;
+
+    QSqlDatabase database() const { return m_db; }
+
+private:
+    void openFile();
+    void moveBrokenFileAside();
+    [[noreturn]] void fail(const QString &what, const QString &detail) const;
+
+    QString m_path;
+    QString m_connection;
+    QString m_movedTo;
+    bool m_broken = false; // the last failure said the file is not a database
+    QSqlDatabase m_db;
+};

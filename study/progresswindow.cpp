@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "progresswindow.h"
+
+#include "problem/cp932codec.h"
+#include "problem/question.h"
+#include "ui_progresswindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+constexpr int kPeriods[] = {30, 90, 365};
+
+// The sentence of a record's Japanese line, without its hint.
+QString sentenceOf(const QString &japaneseLine)
+{
+    return decodeCp932(Question::splitHint(encodeCp932(japaneseLine)).sentence);
+}
+} // namespace
+
+TProgressWindow::TProgressWindow()
+    : m_ui(buildDesign<Ui::TProgressWindow>())
+    , CloseButton(m_ui->CloseButton)
+{
+    CloseButton.onClick = [this] { hide(); };
+    m_chartView = new QChartView(m_ui->ChartArea);
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    auto *layout = new QVBoxLayout(m_ui->ChartArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chartView);
+    m_ui->WrongTable->setColumnWidth(0, 330);
+    m_ui->WrongTable->setColumnWidth(1, 50);
+    m_ui->WrongTable->horizontalHeader()->setStretchLastSection(true);
+    m_ui->WrongTable->verticalHeader()->setVisible(false);
+    QObject::connect(m_ui->Period, &QComboBox::activated, m_ui->Period, [this] { refresh(); });
+}
+
+TProgressWindow::~TProgressWindow() = default;
+
+int TProgressWindow::periodDays() const
+{
+    return kPeriods[std::clamp(m_ui->Period->currentIndex(), 0, 2)];
+}
+
+void TProgressWindow::showFigures(
+    const HistoryStore &store, const StringList &fileLines, const QDateTime &now)
+{
+    m_store = &store;
+    m_fileLines = fileLines;
+    m_now = now;
+    refresh();
+}
+
+void TProgressWindow::refresh()
+{
+    if (!m_store)
+        return;
+    m_figures = progressFigures(*m_store, m_fileLines, m_now, periodDays());
+    showChart();
+    showTables();
+}
+
+void TProgressWindow::showChart()
+{
+    m_ui->EmptyLabel->setVisible(m_figures.empty);
+    m_ui->ChartArea->setVisible(!m_figures.empty);
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *answers = new QLineSeries;
+    answers->setName(QStringLiteral("解答数"));
+    auto *share = new QLineSeries;
+    share->setName(QStringLiteral("正解率 (%)"));
+    int most = 0;
+    int total = 0;
+    int right = 0;
+    for (const ProgressFigures::Day &day : m_figures.days) {
+        const qreal x = day.day.startOfDay().toMSecsSinceEpoch();
+        answers->append(x, day.answers);
+        if (day.answers > 0)
+            share->append(x, 100.0 * day.right / day.answers);
+        most = std::max(most, day.answers);
+        total += day.answers;
+        right += day.right;
+    }
+    chart->addSeries(answers);
+    chart->addSeries(share);
+    auto *time = new QDateTimeAxis;
+    time->setFormat(QStringLiteral("M/d"));
+    time->setTickCount(7);
+    chart->addAxis(time, Qt::AlignBottom);
+    auto *count = new QValueAxis;
+    count->setLabelFormat(QStringLiteral("%d"));
+    count->setRange(0, std::max(most, 5));
+    count->setTitleText(QStringLiteral("解答数"));
+    chart->addAxis(count, Qt::AlignLeft);
+    auto *percent = new QValueAxis;
+    percent->setLabelFormat(QStringLiteral("%d"));
+    percent->setRange(0, 100);
+    percent->setTitleText(QStringLiteral("正解率 %"));
+    chart->addAxis(percent, Qt::AlignRight);
+    answers->attachAxis(time);
+    answers->attachAxis(count);
+    share->attachAxis(time);
+    share->attachAxis(percent);
+    QChart *old = m_chartView->chart();
+    m_chartView->setChart(chart);
+    delete old;
+    m_ui->Totals->setText(total == 0 ? QStringLiteral("この期間の解答はありません")
+                                     : QStringLiteral("この期間: %1 問に解答、正解率 %2 %")
+                                           .arg(total)
+                                           .arg(100 * right / total));
+}
+
+void TProgressWindow::showTables()
+{
+    m_ui->FileFigures->setText(m_fileLines.count() == 0
+            ? QStringLiteral("問題ファイルを開くと、その問題の覚え具合が表示されます。")
+            : QStringLiteral(
+                "開いているファイル: 未学習 %1 ・ 学習中 %2 ・ 今日の復習 %3 ・ 覚えた %4")
+                  .arg(m_figures.fresh)
+                  .arg(m_figures.learning)
+                  .arg(m_figures.dueToday)
+                  .arg(m_figures.known));
+    QTableWidget *table = m_ui->WrongTable;
+    table->setRowCount(int(m_figures.mostWrong.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const ProgressFigures::WrongSentence &wrong = m_figures.mostWrong[row];
+        auto *sentence = new QTableWidgetItem(sentenceOf(wrong.japanese));
+        sentence->setToolTip(wrong.english);
+        table->setItem(row, 0, sentence);
+        auto *times = new QTableWidgetItem(QString::number(wrong.wrongCount));
+        times->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, 1, times);
+        table->setItem(row, 2, new QTableWidgetItem(wrong.lastWrongAnswer));
+    }
+}

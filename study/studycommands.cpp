@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "studycommands.h"
+
+#include "platform/messagebox.h"
+#include "platform/services.h"
+#include "problem/cp932codec.h"
+#include "problem/typednumber.h"
+#include "problem/wholefile.h"
+#include "quiz/kumiro22.h"
+#include "study/historycsv.h"
+#include "study/progresswindow.h"
+#include "study/reviewlist.h"
+
+namespace {
+const QString kCaption = QStringLiteral("学習記録");
+} // namespace
+
+StudyCommands::StudyCommands(TForm1 &window)
+    : ExportDialog(TFileDialog::Kind::Save, window)
+    , m_window(window)
+    , m_recorder(HistoryStore::defaultPath(), [] { return currentDateTime(); })
+{
+    ExportDialog.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
+    ExportDialog.defaultExt = QStringLiteral("csv");
+    m_recorder.onFault = [this](const QString &text) { m_pendingFault = text; };
+}
+
+StudyCommands::~StudyCommands() = default;
+
+void StudyCommands::tellPendingFault()
+{
+    if (m_pendingFault.isEmpty())
+        return;
+    const QString text = std::exchange(m_pendingFault, QString());
+    showMessageBox({kCaption, text, MessageIcon::Warning});
+}
+
+void StudyCommands::tell(const QString &text)
+{
+    showMessageBox({kCaption, text, MessageIcon::Information});
+}
+
+StringList StudyCommands::fileLines() const
+{
+    StringList lines;
+    lines.LoadFromFile(m_window.drill()->fileName());
+    return lines;
+}
+
+void StudyCommands::startDrill(const StringList &lines, const std::vector<int> &records)
+{
+    // The list keeps the file's path, so its answers count for the file's records.
+    m_window.openDrillList(m_window.drill()->fileName(), ReviewList::build(lines, records));
+}
+
+void StudyCommands::reviewDue()
+{
+    const StringList lines = fileLines();
+    HistoryStore &store = m_recorder.store();
+    const auto schedules = store.schedules(ReviewList::recordItems(lines));
+    const QDateTime now = currentDateTime().toUTC();
+    const int limit = readTypedNumber(m_window.ComboBox1.text());
+    const std::vector<int> due = ReviewList::dueRecords(lines, schedules, now, limit);
+    if (due.empty()) {
+        const QDateTime next = ReviewList::nextDue(lines, schedules, now);
+        tell(next.isValid()
+                ? QStringLiteral("いま復習する問題はありません。次は %1 に復習します。")
+                      .arg(next.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+                : QStringLiteral("このファイルにはまだ復習する問題がありません。"
+                                 "ドリルで答えた問題が、忘れかけるころに復習に出ます。"));
+        return;
+    }
+    startDrill(lines, due);
+}
+
+void StudyCommands::reviewWrong()
+{
+    const StringList lines = fileLines();
+    const QStringList wrong = m_recorder.store().wrongInLastDrill(m_window.drill()->fileName());
+    const std::vector<int> records = ReviewList::recordsOf(lines, wrong);
+    if (records.empty()) {
+        tell(QStringLiteral("このファイルの前回のドリルで間違えた問題はありません。"));
+        return;
+    }
+    startDrill(lines, records);
+}
+
+TProgressWindow &StudyCommands::progress()
+{
+    if (!m_progress)
+        m_progress = std::make_unique<TProgressWindow>();
+    return *m_progress;
+}
+
+void StudyCommands::showProgress()
+{
+    const DrillSession *drill = m_window.drill();
+    StringList lines;
+    if (drill && !drill->fileName().isEmpty())
+        lines = fileLines();
+    progress().showFigures(m_recorder.store(), lines, currentDateTime().toUTC());
+    progress().show();
+}
+
+void StudyCommands::exportHistory()
+{
+    ExportDialog.fileName = QStringLiteral("kumiro-history.csv");
+    if (!ExportDialog.execute())
+        return;
+    const QByteArray bytes = historyCsv(m_recorder.store().answers());
+    WholeFile::write(ExportDialog.fileName, std::string_view(bytes.constData(), bytes.size()));
+    tell(QStringLiteral("%1 に書き出しました。").arg(ExportDialog.fileName));
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "platform/tfiledialog.h"
+#include "problem/stringlist.h"
+#include "study/historyrecorder.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TForm1;
+class TProgressWindow;
+
+// The learner's commands of the main window's Study menu, and the history the drill writes:
+// drills of review made in memory from the open file, the progress window and the export.
+class StudyCommands
+{
+public:
+    explicit StudyCommands(TForm1 &window);
+    ~StudyCommands();
+    StudyCommands(const StudyCommands &) = delete;
+    StudyCommands &operator=(const StudyCommands &) = delete;
+
+    TFileDialog ExportDialog; // where the history's CSV goes
+
+    HistoryRecorder &recorder() { return m_recorder; }
+    /** Tells the history's failure of this answer, if any, once the window shows the score. */
+    void tellPendingFault();
+
+    /** A drill of the open file's records that are due, most overdue first. */
+    void reviewDue();
+    /** A drill of the open file's records answered wrong in its last drill. */
+    void reviewWrong();
+    void showProgress();
+    void exportHistory();
+
+    /** The progress window, made on first use. */
+    TProgressWindow &progress();
+
+private:
+    /** The open file's lines as the file holds them now. */
+    StringList fileLines() const;
+    void startDrill(const StringList &lines, const std::vector<int> &records);
+    void tell(const QString &text);
+
+    TForm1 &m_window;
+    HistoryRecorder m_recorder;
+    QString m_pendingFault;
+    std::unique_ptr<TProgressWindow> m_progress;
+};

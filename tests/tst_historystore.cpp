@@ -1,0 +1,385 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "otheruser.h"
+#include "problem/cp932codec.h"
+#include "study/historycsv.h"
+#include "study/historyrecorder.h"
+#include "study/historystore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+
+// The history file: what one answer leaves in it, and every way the file can fail without
+// costing the drill more than that answer's row.
+class TestHistoryStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void answerKeepsEveryField();
+    void emptyTextsAreKept();
+    void fileIsPrivateAndInWal();
+    void identityFollowsTheBytes_data();
+    void identityFollowsTheBytes();
+    void scheduleAdvancesWithEachAnswer();
+    void lockedStoreSkipsTheAnswer();
+    void unwritableFolderFails();
+    void readOnlyFileFails();
+    void brokenFileIsMovedAside();
+    void twoProgramsBothRecord();
+    void killedProgramLosesOnlyTheAnswerBeingWritten();
+    void recorderTellsOnePerRun();
+    void wrongInLastDrill();
+    void csvBytes();
+
+private:
+    QString path() const { return m_dir->filePath(QStringLiteral("history.sqlite")); }
+    static HistoryAnswer answer(const QString &sentence, bool right, const QDateTime &at);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+const QDateTime kMorning(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+
+int rowCount(const QString &path)
+{
+    const QString name = QStringLiteral("count");
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")) && query.next())
+                rows = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+} // namespace
+
+HistoryAnswer TestHistoryStore::answer(const QString &sentence, bool right, const QDateTime &at)
+{
+    HistoryAnswer a;
+    a.answeredAt = at;
+    a.drillStarted = at;
+    a.filePath = QStringLiteral("/home/student/sample.kmd");
+    a.title = QStringLiteral("サンプル");
+    a.japanese = sentence;
+    a.english = QStringLiteral("I have a pen.");
+    a.item = itemIdentity(encodeCp932(sentence), encodeCp932(a.english));
+    a.right = right;
+    a.answer = right ? a.english : QStringLiteral("I a pen have.");
+    a.seconds = 4.25;
+    return a;
+}
+
+void TestHistoryStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The folder is open to everyone so that the tests run as another user can reach it.
+    QVERIFY(QFile::setPermissions(m_dir->path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther));
+}
+
+void TestHistoryStore::answerKeepsEveryField()
+{
+    HistoryStore store(path());
+    store.open();
+    HistoryAnswer a = answer(QStringLiteral("私は、\"ペン\"を持っています。"), false, kMorning);
+    a.hintUsed = true;
+    a.typingMode = true;
+    store.record(a);
+    const std::vector<HistoryAnswer> rows = store.answers();
+    QCOMPARE(rows.size(), 1u);
+    const HistoryAnswer &row = rows[0];
+    QCOMPARE(row.answeredAt, kMorning);
+    QCOMPARE(row.answeredAt.timeSpec(), Qt::UTC);
+    QCOMPARE(row.filePath, a.filePath);
+    QCOMPARE(row.title, a.title);
+    QCOMPARE(row.item, a.item);
+    QCOMPARE(row.japanese, a.japanese);
+    QCOMPARE(row.answer, a.answer);
+    QCOMPARE(row.right, false);
+    QCOMPARE(row.seconds, 4.25);
+    QCOMPARE(row.hintUsed, true);
+    QCOMPARE(row.typingMode, true);
+}
+
+void TestHistoryStore::emptyTextsAreKept()
+{
+    // A file with an empty title and a record whose head and end are empty: its answer is "".
+    HistoryStore store(path());
+    store.open();
+    HistoryAnswer a = answer(QStringLiteral("一"), false, kMorning);
+    a.title = QString();
+    a.answer = decodeCp932(Cp932String());
+    store.record(a);
+    const std::vector<HistoryAnswer> rows = store.answers();
+    QCOMPARE(rows.size(), 1u);
+    QCOMPARE(rows[0].answer, QString());
+    QCOMPARE(rows[0].title, QString());
+}
+
+void TestHistoryStore::fileIsPrivateAndInWal()
+{
+    HistoryStore store(m_dir->filePath(QStringLiteral("new/folder/history.sqlite")));
+    store.open();
+    store.record(answer(QStringLiteral("一"), true, kMorning));
+    struct stat info
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(store.path()).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
+    QSqlQuery query(store.database());
+    QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
+    QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+}
+
+void TestHistoryStore::identityFollowsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("japanese");
+    QTest::addColumn<QByteArray>("english");
+    QTest::addColumn<bool>("same");
+    QTest::addRow("same lines") << QByteArray("\x8e\x84") << QByteArray("I.") << true;
+    QTest::addRow("edited English") << QByteArray("\x8e\x84") << QByteArray("I!") << false;
+    QTest::addRow("trailing space") << QByteArray("\x8e\x84 ") << QByteArray("I.") << false;
+    // Without the break between them, these two records would hash alike.
+    QTest::addRow("boundary moved") << QByteArray("\x8e\x84I") << QByteArray(".") << false;
+}
+
+void TestHistoryStore::identityFollowsTheBytes()
+{
+    QFETCH(QByteArray, japanese);
+    QFETCH(QByteArray, english);
+    QFETCH(bool, same);
+    const QString reference
+        = itemIdentity(Cp932String::fromBytes("\x8e\x84"), Cp932String::fromBytes("I."));
+    const QString identity = itemIdentity(Cp932String::fromBytes(japanese.toStdString()),
+        Cp932String::fromBytes(english.toStdString()));
+    QCOMPARE(identity == reference, same);
+}
+
+void TestHistoryStore::scheduleAdvancesWithEachAnswer()
+{
+    HistoryStore store(path());
+    store.open();
+    const HistoryAnswer first = answer(QStringLiteral("一"), true, kMorning);
+    store.record(first);
+    std::vector<ItemSchedule> schedule = store.schedules({first.item, QStringLiteral("unknown")});
+    QCOMPARE(schedule.size(), 1u);
+    // A first Good answer: FSRS-6's w2 days of stability, due in 2 days.
+    QCOMPARE(schedule[0].memory.stability, 2.3065);
+    QCOMPARE(schedule[0].due, kMorning.addDays(2));
+    store.record(answer(QStringLiteral("一"), true, kMorning.addDays(2)));
+    schedule = store.schedules({first.item});
+    QVERIFY(schedule[0].memory.stability > 5);
+    QCOMPARE(schedule[0].lastReview, kMorning.addDays(2));
+    store.record(answer(QStringLiteral("一"), false, kMorning.addDays(9)));
+    schedule = store.schedules({first.item});
+    QVERIFY(schedule[0].memory.stability < 5);
+    QCOMPARE(schedule[0].due, kMorning.addDays(10));
+}
+
+void TestHistoryStore::lockedStoreSkipsTheAnswer()
+{
+    HistoryStore store(path());
+    store.open();
+    store.record(answer(QStringLiteral("一"), true, kMorning));
+    HistoryStore other(path());
+    other.open();
+    QVERIFY(QSqlQuery(other.database()).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(
+        HistoryError, store.record(answer(QStringLiteral("二"), true, kMorning)));
+    // The busy timeout waits a moment for the other program, never long.
+    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(QSqlQuery(other.database()).exec(QStringLiteral("ROLLBACK")));
+    store.record(answer(QStringLiteral("三"), true, kMorning));
+    QCOMPARE(store.answers().size(), 2u);
+}
+
+void TestHistoryStore::unwritableFolderFails()
+{
+    // A file where the folder should be: the folder cannot be made.
+    QFile blocker(m_dir->filePath(QStringLiteral("kumiro21")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HistoryStore store(m_dir->filePath(QStringLiteral("kumiro21/history.sqlite")));
+    QVERIFY_THROWS_EXCEPTION(HistoryError, store.open());
+}
+
+void TestHistoryStore::readOnlyFileFails()
+{
+    {
+        HistoryStore store(path());
+        store.open();
+        store.record(answer(QStringLiteral("一"), true, kMorning));
+    }
+    QVERIFY(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    const QString file = path();
+    // Root writes any file, so the store is tried by a user without that right.
+    const int status = runUnprivileged([file] {
+        HistoryStore store(file);
+        try {
+            store.open();
+            store.record(answer(QStringLiteral("二"), true, kMorning));
+        } catch (const HistoryError &) {
+            return QFile::exists(file + QStringLiteral(".broken")) ? 2 : 0;
+        }
+        return 1;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(rowCount(path()), 1);
+}
+
+void TestHistoryStore::brokenFileIsMovedAside()
+{
+    const QByteArray garbage = QByteArray("This is not a database.\n").repeated(200);
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    HistoryStore store(path());
+    store.open();
+    const QString moved = store.brokenFileMovedTo();
+    QVERIFY(moved.startsWith(path() + QStringLiteral(".broken-")));
+    QFile kept(moved);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), garbage);
+    store.record(answer(QStringLiteral("一"), true, kMorning));
+    QCOMPARE(store.answers().size(), 1u);
+    QCOMPARE(QFile::permissions(path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
+}
+
+void TestHistoryStore::twoProgramsBothRecord()
+{
+    // Two processes answer at the same moments; each answer waits for the other's, none is lost.
+    const QString file = path();
+    {
+        HistoryStore store(file);
+        store.open();
+    }
+    auto program = [file](const QString &sentence) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            HistoryStore store(file);
+            try {
+                store.open();
+                for (int k = 0; k < 100; ++k)
+                    store.record(answer(sentence, k % 3 != 0, kMorning.addSecs(k)));
+            } catch (const HistoryError &) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        return child;
+    };
+    const pid_t first = program(QStringLiteral("一"));
+    const pid_t second = program(QStringLiteral("二"));
+    QVERIFY(first > 0 && second > 0);
+    for (const pid_t child : {first, second}) {
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    QCOMPARE(rowCount(path()), 200);
+}
+
+void TestHistoryStore::killedProgramLosesOnlyTheAnswerBeingWritten()
+{
+    const QString file = path();
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        HistoryStore store(file);
+        store.open();
+        for (int k = 0; k < 3; ++k)
+            store.record(answer(QStringLiteral("一"), true, kMorning.addSecs(k)));
+        // Killed in the middle of the fourth answer's transaction.
+        QSqlQuery query(store.database());
+        store.database().transaction();
+        query.exec(QStringLiteral("INSERT INTO answers (answered_at, drill_started, file_path,"
+                                  " title, item, correct, answer, seconds, hint, typing)"
+                                  " VALUES ('x', 'x', 'x', 'x', 'x', 0, 'x', 0, 0, 0)"));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    HistoryStore store(file);
+    store.open();
+    QVERIFY(store.brokenFileMovedTo().isEmpty());
+    QCOMPARE(store.answers().size(), 3u);
+}
+
+void TestHistoryStore::recorderTellsOnePerRun()
+{
+    QFile blocker(m_dir->filePath(QStringLiteral("kumiro21")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    HistoryRecorder recorder(
+        m_dir->filePath(QStringLiteral("kumiro21/history.sqlite")), [] { return kMorning; });
+    QStringList told;
+    recorder.onFault = [&](const QString &text) { told << text; };
+    for (int k = 0; k < 3; ++k) {
+        recorder.questionShown();
+        recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("一"), cp932("One."),
+            cp932("One."), true, k + 1});
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0].contains(QStringLiteral("ドリルはこのまま続けられます")));
+}
+
+void TestHistoryStore::wrongInLastDrill()
+{
+    HistoryStore store(path());
+    store.open();
+    auto drillAnswer = [](const QString &sentence, bool right, const QDateTime &started) {
+        HistoryAnswer a = answer(sentence, right, started.addSecs(30));
+        a.drillStarted = started;
+        return a;
+    };
+    const QDateTime earlier = kMorning;
+    const QDateTime later = kMorning.addSecs(3600);
+    store.record(drillAnswer(QStringLiteral("一"), false, earlier));
+    store.record(drillAnswer(QStringLiteral("二"), false, later));
+    store.record(drillAnswer(QStringLiteral("三"), true, later));
+    store.record(drillAnswer(QStringLiteral("二"), false, later));
+    const QStringList wrong = store.wrongInLastDrill(QStringLiteral("/home/student/sample.kmd"));
+    QCOMPARE(wrong, QStringList {answer(QStringLiteral("二"), false, later).item});
+    QVERIFY(store.wrongInLastDrill(QStringLiteral("/elsewhere.kmd")).isEmpty());
+}
+
+void TestHistoryStore::csvBytes()
+{
+    HistoryAnswer a = answer(QStringLiteral("ペン、\"赤い\""), false, kMorning);
+    a.answer = QStringLiteral("I have, a pen.");
+    a.hintUsed = true;
+    const QByteArray csv = historyCsv({a});
+    const QByteArray expected
+        = "\xEF\xBB\xBF"
+          "answered_at_utc,file,title,japanese,english,correct,answer,seconds,hint,typing,item\r\n"
+          "2026-12-16T09:00:00.000Z,/home/student/sample.kmd,\xE3\x82\xB5\xE3\x83\xB3\xE3\x83\x97"
+          "\xE3\x83\xAB,\"\xE3\x83\x9A\xE3\x83\xB3\xE3\x80\x81\"\"\xE8\xB5\xA4\xE3\x81\x84\"\"\","
+          "I have a pen.,0,\"I have, a pen.\",4.250,1,0,"
+        + a.item.toLatin1() + "\r\n";
+    QCOMPARE(csv, expected);
+}
+
+QTEST_GUILESS_MAIN(TestHistoryStore)
+#include "tst_historystore.moc"
