@@ -130,6 +130,21 @@ void DrillSession::addWordGroup(int choice)
     m_steps.push_back(choice);
 }
 
+int DrillSession::takeBackWordGroup()
+{
+    if (m_steps.empty())
+        return -1;
+    const int choice = m_steps.back();
+    m_steps.pop_back();
+    m_used[choice] = false;
+    // Built again from the head, so that the bytes are exactly those the clicks gave.
+    Cp932String answer = headText;
+    for (const int step : m_steps)
+        answer = Question::addWordGroup(answer, m_choices[step]);
+    m_answer = answer;
+    return choice;
+}
+
 void DrillSession::clearAnswer()
 {
     m_answer = headText;

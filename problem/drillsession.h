@@ -74,6 +74,12 @@ public:
 
     /** @brief Adds the word group of the choice at @p choice (0 to 6, in rotation order). */
     void addWordGroup(int choice);
+    /**
+     * @brief Takes back the last word group added while the answer is being built: the answer
+     * returns byte for byte to what it was before that group. Returns the choice taken back, or
+     * -1 when the answer holds no group.
+     */
+    int takeBackWordGroup();
     /** @brief Starts the answer again from the head line. */
     void clearAnswer();
     /** @brief Appends the end group to the answer and shows the questions answered. */

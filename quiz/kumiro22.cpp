@@ -3,6 +3,7 @@
 #include "kumiro22.h"
 
 #include "about/unit1.h"
+#include "drillkeys.h"
 #include "editor/kumedit.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
@@ -97,6 +98,7 @@ TForm1::TForm1()
 {
     OpenDialog1.filter = QString::fromUtf8(kProblemFilter);
     wireEvents();
+    m_keys = std::make_unique<DrillKeys>(*this);
     dispatchEvent([this] { FormCreate(); });
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class DrillKeys;
 class TeacherCommands;
 
 namespace Ui {
@@ -137,6 +138,14 @@ public:
     /** The teacher's commands of the File menu, made on first use. */
     TeacherCommands &teacher();
 
+    // The drill's keys.
+    /** The choice buttons in reading order on the screen, the order of the keys 1 to 7. */
+    std::array<TButton *, 7> readingOrder();
+    /** Backspace: takes back the last group of the answer being built. */
+    void takeBack();
+    /** Enter: the end button while a question is answered, then NEXT or START. */
+    void nextStep();
+
 private:
     void wireEvents();
     void SetQuestion();
@@ -147,6 +156,8 @@ private:
     /** Adds the group of the choice button at @p choice in rotation order. */
     void addWordGroup(int choice);
     void showCounters();
+    /** START and NEXT take the focus from the question-count box, so the drill keys work. */
+    void leaveCountBox();
     /** The seven choice buttons in the order their choices rotate through. */
     std::array<TButton *, 7> choiceButtons();
     /** The choice buttons and the end button. */
@@ -161,6 +172,7 @@ private:
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
     std::unique_ptr<TeacherCommands> m_teacher;
+    std::unique_ptr<DrillKeys> m_keys; // last: it goes first, while the controls still stand
 };
 
 extern TForm1 *Form1;

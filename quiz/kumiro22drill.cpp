@@ -55,6 +55,7 @@ void TForm1::showCounters()
 
 void TForm1::NEXTClick()
 {
+    leaveCountBox();
     Label1.setFontColor(Qt::black);
     NEXT.setCaption(kNextCaption);
     session->countNextQuestion();

@@ -8,6 +8,7 @@
 #include "programfixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -65,6 +66,9 @@ private slots:
     void fileGoneAtTheDrillEnd();
     void nextDrillAfterAFailedReloadAsksWholeRecords();
     void nothingIsPaintedWhileTheSoundPlays();
+    void keyboardDrillLogsAsTheClickedOne();
+    void countBoxKeepsItsKeysUntilStart();
+    void keyMarksOnEnabledChoices();
 
 private:
     void open(const QByteArray &bytes);
@@ -72,6 +76,9 @@ private:
     void clickGroup(const char *caption);
     void answer(bool right);
     void typeDrillSize(const QString &text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void keyGroup(const char *caption);
+    QByteArray shortDrillLog(bool byKeys);
     QAbstractButton *button(const char *name) const;
 
     std::unique_ptr<ProgramFixture> m_program;
@@ -477,3 +484,160 @@ void TestDrill::nothingIsPaintedWhileTheSoundPlays()
 
 QTEST_MAIN(TestDrill)
 #include "tst_drill.moc"
+
+// Sends a key where the focus is, as the keyboard would; to the window when nothing has it.
+void TestDrill::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(Form1->window());
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : Form1->window(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Presses the digit of the enabled choice button that shows @p caption (keypad for "a").
+void TestDrill::keyGroup(const char *caption)
+{
+    const auto buttons = Form1->readingOrder();
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        if (buttons[k]->enabled() && buttons[k]->caption() == bytes(caption)) {
+            const bool keypad = qstrcmp(caption, "a") == 0;
+            key(Qt::Key(Qt::Key_1 + int(k)), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button shows %1").arg(QLatin1String(caption))));
+}
+
+// A drill of three: right, wrong after a take-back and a CLEAR, right after a wrong group taken
+// back; by clicks or by keys only.
+QByteArray TestDrill::shortDrillLog(bool byKeys)
+{
+    open(ProblemFiles::answerable(3));
+    m_draws = {1, 0, 0};
+    if (byKeys) {
+        // The focus in the count box, as a click there would put it.
+        QApplication::setActiveWindow(Form1->window());
+        auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->selectAll();
+        key(Qt::Key_3);
+        key(Qt::Key_Return); // ends the typing of the drill size
+        key(Qt::Key_Return); // START
+        keyGroup("have");
+        keyGroup("a");
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+        key(Qt::Key_Return); // NEXT
+        keyGroup("a");
+        keyGroup("have");
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Escape);
+        keyGroup("a");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        keyGroup("have");
+        keyGroup("");
+        key(Qt::Key_Backspace);
+        keyGroup("a");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return); // the drill end
+    } else {
+        typeDrillSize(QStringLiteral("3"));
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+        clickGroup("a");
+        click("Btn7");
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+    }
+    return QByteArray::fromStdString(Form2->Memo1.text().bytes());
+}
+
+void TestDrill::keyboardDrillLogsAsTheClickedOne()
+{
+    const QByteArray clicked = shortDrillLog(false);
+    cleanup();
+    init();
+    // No mouse event may reach the program while the keys play the drill.
+    int mouseEvents = 0;
+    struct MouseWatch : QObject
+    {
+        int &count;
+        explicit MouseWatch(int &count)
+            : count(count)
+        {
+            qApp->installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++count;
+            return false;
+        }
+    } watch(mouseEvents);
+    const QByteArray typed = shortDrillLog(true);
+    QCOMPARE(mouseEvents, 0);
+    QCOMPARE(typed, clicked);
+    QCOMPARE(Form1->Label1.caption(), cp932("   終了しました｡"));
+    QCOMPARE(Form1->seikai.caption(), bytes("2"));
+}
+
+void TestDrill::countBoxKeepsItsKeysUntilStart()
+{
+    open(ProblemFiles::answerable(3));
+    auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    QApplication::setActiveWindow(Form1->window());
+    combo->lineEdit()->setFocus();
+    combo->lineEdit()->selectAll();
+    key(Qt::Key_2);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_1);
+    key(Qt::Key_Return);
+    QCOMPARE(combo->currentText(), QStringLiteral("1"));
+    QVERIFY(button("NEXT")->isEnabled()); // Enter stayed in the box
+    click("NEXT");
+    QVERIFY(!combo->hasFocus() && !combo->lineEdit()->hasFocus());
+    const Cp932String head = Form1->Label2.caption();
+    keyGroup("have");
+    QCOMPARE(Form1->Label2.caption(), head + bytes(" have"));
+    const auto haveEnabled = [] {
+        for (TButton *choice : Form1->readingOrder()) {
+            if (choice->caption() == bytes("have"))
+                return choice->enabled();
+        }
+        return false;
+    };
+    QVERIFY(!haveEnabled());
+    key(Qt::Key_Backspace);
+    QCOMPARE(Form1->Label2.caption(), head);
+    QVERIFY(haveEnabled());
+    // Digits of buttons already used or beyond seven do nothing.
+    key(Qt::Key_8);
+    key(Qt::Key_0);
+    QCOMPARE(Form1->Label2.caption(), head);
+    // Once scored, Backspace takes nothing back from the submitted answer.
+    key(Qt::Key_Return);
+    const Cp932String scored = Form1->Label2.caption();
+    key(Qt::Key_Backspace);
+    QCOMPARE(Form1->Label2.caption(), scored);
+    QCOMPARE(combo->currentText(), QStringLiteral("1"));
+}
+
+void TestDrill::keyMarksOnEnabledChoices()
+{
+    open(ProblemFiles::answerable(1));
+    click("NEXT");
+    // Two buttons with the same caption differ only by their marks, "1" and "2".
+    QAbstractButton *first = button("Btn8");
+    QAbstractButton *second = button("Btn2");
+    first->setText(QStringLiteral("x"));
+    second->setText(QStringLiteral("x"));
+    const auto corner
+        = [](QAbstractButton *button) { return button->grab(QRect(0, 0, 18, 16)).toImage(); };
+    QVERIFY(corner(first) != corner(second));
+    QCOMPARE(first->text(), QStringLiteral("x")); // painted, not written into the caption
+    first->setEnabled(false);
+    second->setEnabled(false);
+    QCOMPARE(corner(first), corner(second));
+}

@@ -52,6 +52,8 @@ private slots:
     void scoring_data();
     void scoring();
     void answerSteps();
+    void takeBack_data();
+    void takeBack();
     void drillEnd_data();
     void drillEnd();
     void failedReloadStartsFromTheFileAsOpened();
@@ -274,6 +276,54 @@ void TestDrillSession::answerSteps()
     QCOMPARE(m_session->usedChoices()[0], false);
     m_session->addWordGroup(0);
     QCOMPARE(m_session->answer(), cp932(" Have"));
+}
+
+void TestDrillSession::takeBack_data()
+{
+    // Steps: a choice (0 "have", 1 "a", 2 empty) or -1 for a take-back.
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addRow("back to the empty head") << QList<int> {0, -1} << QByteArray();
+    QTest::addRow("the first group after it gets its capital")
+        << QList<int> {0, -1, 1} << QByteArray(" A");
+    QTest::addRow("the first group keeps its capital")
+        << QList<int> {0, 1, -1} << QByteArray(" Have");
+    QTest::addRow("an empty group's lone space goes")
+        << QList<int> {0, 2, -1} << QByteArray(" Have");
+    QTest::addRow("an empty group stays a space") << QList<int> {0, 2} << QByteArray(" Have ");
+    QTest::addRow("nothing to take back") << QList<int> {-1, -1, 0} << QByteArray(" Have");
+    QTest::addRow("repeated to the head") << QList<int> {0, 1, 2, -1, -1, -1} << QByteArray();
+    QTest::addRow("the group taken back is picked again")
+        << QList<int> {0, 1, -1, 1} << QByteArray(" Have a");
+    QTest::addRow("middle of three") << QList<int> {1, 2, 0, -1, -1, 0} << QByteArray(" A have");
+}
+
+void TestDrillSession::takeBack()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(QByteArray, answer);
+    // An empty head line, where the first group's capital and blank depend on what stays.
+    QByteArray file = ProblemFiles::answerable(1);
+    file.replace("\r\nI\r\n", "\r\n\r\n");
+    open(file);
+    m_session->countNextQuestion();
+    m_session->askQuestion(0);
+    std::vector<int> added;
+    for (const int step : steps) {
+        if (step >= 0) {
+            m_session->addWordGroup(step);
+            added.push_back(step);
+            continue;
+        }
+        const int expected = added.empty() ? -1 : added.back();
+        QCOMPARE(m_session->takeBackWordGroup(), expected);
+        if (expected >= 0) {
+            added.pop_back();
+            QCOMPARE(m_session->usedChoices()[expected], false);
+        }
+    }
+    QCOMPARE(QByteArray::fromStdString(m_session->answer().bytes()), answer);
+    QCOMPARE(m_session->answerSteps(), added);
 }
 
 void TestDrillSession::drillEnd_data()
