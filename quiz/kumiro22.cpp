@@ -8,10 +8,12 @@
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/tapplication.h"
 #include "problem/cp932codec.h"
 #include "problem/records.h"
 #include "results/unit2.h"
+#include "settingkeys.h"
 #include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
 
@@ -92,6 +94,13 @@ TForm1::TForm1()
     , N171(m_ui->N171)
     , N202(m_ui->N202)
     , Font1(m_ui->Font1)
+    , Study1(m_ui->Study1)
+    , TypeAnswer1(m_ui->TypeAnswer1)
+    , Speak1(m_ui->Speak1)
+    , SpeechRate1(m_ui->SpeechRate1)
+    , SlowSpeech1(m_ui->SlowSpeech1)
+    , NormalSpeech1(m_ui->NormalSpeech1)
+    , SpeakAgain1(m_ui->SpeakAgain1)
     , Help1(m_ui->Help1)
     , Help2(m_ui->Help2)
     , About1(m_ui->About1)
@@ -148,6 +157,11 @@ void TForm1::wireEvents()
     N171.onClick = [this] { N171Click(); };
     N202.onClick = [this] { N202Click(); };
     N2.onClick = [this] { fontS(); };
+    TypeAnswer1.onClick = [this] { TypeAnswer1Click(); };
+    Speak1.onClick = [this] { Speak1Click(); };
+    SlowSpeech1.onClick = [this] { SlowSpeech1Click(); };
+    NormalSpeech1.onClick = [this] { NormalSpeech1Click(); };
+    SpeakAgain1.onClick = [this] { SpeakAgain1Click(); };
 }
 
 void TForm1::FormCreate()
@@ -155,6 +169,7 @@ void TForm1::FormCreate()
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
     seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     englishFontSize = 16;
+    loadSettings();
 }
 
 void TForm1::FormClose(TCloseAction &action)
@@ -234,9 +249,17 @@ void TForm1::BitBtn4Click()
 {
     if (!FontDialog1.execute())
         return;
-    Label2.setFont(FontDialog1.font);
+    setEnglishFont(FontDialog1.font);
+    Settings::setFont(SettingKeys::englishFont, FontDialog1.font);
+    // The font carries its own size, which a size chosen before it gives way to.
+    Settings::remove(SettingKeys::englishSize);
+}
+
+void TForm1::setEnglishFont(const TFont &font)
+{
+    Label2.setFont(font);
     for (TButton *button : answerButtons())
-        button->setFont(FontDialog1.font);
+        button->setFont(font);
 }
 
 void TForm1::BtnHintClick()
@@ -247,6 +270,7 @@ void TForm1::BtnHintClick()
 void TForm1::setJapaneseSize(int points)
 {
     Label1.setFontSize(points);
+    Settings::setValue(SettingKeys::japaneseSize, points);
 }
 
 void TForm1::N121Click()
@@ -278,6 +302,7 @@ void TForm1::setEnglishSize(int points)
 {
     englishFontSize = points;
     fontS();
+    Settings::setValue(SettingKeys::englishSize, points);
 }
 
 void TForm1::N122Click()

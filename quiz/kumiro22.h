@@ -90,6 +90,13 @@ public:
     TMenuItem N171;
     TMenuItem N202;
     TMenuItem Font1;
+    TMenuItem Study1;
+    TMenuItem TypeAnswer1;
+    TMenuItem Speak1;
+    TMenuItem SpeechRate1;
+    TMenuItem SlowSpeech1;
+    TMenuItem NormalSpeech1;
+    TMenuItem SpeakAgain1;
     TMenuItem Help1;
     TMenuItem Help2;
     TMenuItem About1;
@@ -126,6 +133,11 @@ public:
     void N171Click();
     void N202Click();
     void fontS();
+    void TypeAnswer1Click();
+    void Speak1Click();
+    void SlowSpeech1Click();
+    void NormalSpeech1Click();
+    void SpeakAgain1Click();
 
     /** Opens a problem file as OPEN does once its dialog has given the path. */
     void openProblemFile(const QString &path);
@@ -153,6 +165,9 @@ private:
     void endDrill();
     void setJapaneseSize(int points);
     void setEnglishSize(int points);
+    /** Takes back what the learner chose in an earlier run: sizes, font, the study menu. */
+    void loadSettings();
+    void setEnglishFont(const TFont &font);
     /** Adds the group of the choice button at @p choice in rotation order. */
     void addWordGroup(int choice);
     void showCounters();

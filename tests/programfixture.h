@@ -7,6 +7,7 @@
 #include "editor/kumedit.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
 #include "quiz/kumiro22.h"
@@ -23,7 +24,10 @@
 class ProgramFixture
 {
 public:
-    ProgramFixture()
+    /** A first run starts without settings; a run again finds those of the run before. */
+    enum class Run { First, Again };
+
+    explicit ProgramFixture(Run run = Run::First)
         : m_application(std::make_unique<TApplication>())
     {
         m_seams.push_back(setMessageBoxHandler([this](const MessageRequest &request) {
@@ -41,6 +45,8 @@ public:
             return true;
         }));
         m_seams.push_back(setClockSource([this] { return now; }));
+        if (run == Run::First)
+            Settings::clear();
         createProgramWindows(*m_application);
     }
 

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The main window's study menu and the settings it keeps from one run to the next.
+#include "kumiro22.h"
+
+#include "platform/settings.h"
+#include "settingkeys.h"
+
+void TForm1::loadSettings()
+{
+    const TFont font = Settings::font(SettingKeys::englishFont);
+    if (!font.name.isEmpty()) {
+        FontDialog1.font = font;
+        setEnglishFont(font);
+    }
+    if (Settings::contains(SettingKeys::englishSize)) {
+        englishFontSize = Settings::value(SettingKeys::englishSize).toInt();
+        fontS();
+    }
+    if (Settings::contains(SettingKeys::japaneseSize))
+        Label1.setFontSize(Settings::value(SettingKeys::japaneseSize).toInt());
+    TypeAnswer1.setChecked(Settings::value(SettingKeys::typeAnswer, false).toBool());
+    Speak1.setChecked(Settings::value(SettingKeys::speak, false).toBool());
+    const bool slow = Settings::value(SettingKeys::slowSpeech, false).toBool();
+    SlowSpeech1.setChecked(slow);
+    NormalSpeech1.setChecked(!slow);
+}
+
+void TForm1::TypeAnswer1Click()
+{
+    Settings::setValue(SettingKeys::typeAnswer, TypeAnswer1.checked());
+}
+
+void TForm1::Speak1Click()
+{
+    Settings::setValue(SettingKeys::speak, Speak1.checked());
+}
+
+void TForm1::SlowSpeech1Click()
+{
+    SlowSpeech1.setChecked(true);
+    NormalSpeech1.setChecked(false);
+    Settings::setValue(SettingKeys::slowSpeech, true);
+}
+
+void TForm1::NormalSpeech1Click()
+{
+    SlowSpeech1.setChecked(false);
+    NormalSpeech1.setChecked(true);
+    Settings::setValue(SettingKeys::slowSpeech, false);
+}
+
+void TForm1::SpeakAgain1Click()
+{
+}

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The study menu and what the main window keeps from one run to the next.
+#include "platform/tfontdialog.h"
+#include "problemfiles.h"
+#include "programfixture.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+class TestStudyMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menuStandsBetweenFontAndHelp();
+    void firstRunIsTheDesign();
+    void choicesSurviveARestart_data();
+    void choicesSurviveARestart();
+    void fontThenSizeOrSizeThenFont();
+
+private:
+    void restart();
+    void openProblem();
+
+    std::unique_ptr<ProgramFixture> m_program;
+    QTemporaryDir m_dir;
+};
+
+void TestStudyMenu::init()
+{
+    m_program = std::make_unique<ProgramFixture>();
+}
+
+void TestStudyMenu::cleanup()
+{
+    m_program.reset();
+}
+
+void TestStudyMenu::restart()
+{
+    m_program.reset();
+    m_program = std::make_unique<ProgramFixture>(ProgramFixture::Run::Again);
+}
+
+void TestStudyMenu::openProblem()
+{
+    const QString path = m_dir.filePath(QStringLiteral("drill.kmd"));
+    ProblemFiles::write(path, ProblemFiles::answerable(2));
+    m_program->dialogAnswers << path;
+    Form1->BitBtn1.click();
+}
+
+void TestStudyMenu::menuStandsBetweenFontAndHelp()
+{
+    QStringList menus;
+    for (QAction *action : Form1->window()->menuBar()->actions())
+        menus << (action->menu() ? action->menu()->objectName() : QString());
+    QCOMPARE(menus.mid(menus.indexOf(QStringLiteral("Font2")), 3),
+        (QStringList {"Font2", "Study1", "Help1"}));
+    const auto *again = Form1->window()->findChild<QAction *>(QStringLiteral("SpeakAgain1"));
+    QCOMPARE(again->shortcut(), QKeySequence(Qt::Key_F5));
+}
+
+void TestStudyMenu::firstRunIsTheDesign()
+{
+    openProblem();
+    QCOMPARE(Form1->Label1.font().size(), 14);
+    QCOMPARE(Form1->englishSize(), 16);
+    QVERIFY(!Form1->TypeAnswer1.checked());
+    QVERIFY(!Form1->Speak1.checked());
+    QVERIFY(Form1->NormalSpeech1.checked());
+    QVERIFY(!Form1->SlowSpeech1.checked());
+    QVERIFY(Form1->OpenDialog1.rememberedFolder() == m_dir.path());
+}
+
+void TestStudyMenu::choicesSurviveARestart_data()
+{
+    QTest::addColumn<std::function<void()>>("choose");
+    QTest::addColumn<std::function<bool()>>("kept");
+    // Opening a file still sets the title's size, as in a run without settings.
+    QTest::addRow("Japanese size until a file is opened")
+        << std::function<void()>([] { Form1->N181.click(); }) << std::function<bool()>([this] {
+               const bool kept = Form1->Label1.font().size() == 18;
+               openProblem();
+               return kept && Form1->Label1.font().size() == 14;
+           });
+    QTest::addRow("English size on the answer line and the buttons")
+        << std::function<void()>([] { Form1->N202.click(); }) << std::function<bool()>([] {
+               return Form1->englishSize() == 20 && Form1->Label2.font().size() == 20
+                   && Form1->Btn7.font().size() == 20;
+           });
+    QTest::addRow("typing") << std::function<void()>([] { Form1->TypeAnswer1.click(); })
+                            << std::function<bool()>([] { return Form1->TypeAnswer1.checked(); });
+    QTest::addRow("speech") << std::function<void()>([] { Form1->Speak1.click(); })
+                            << std::function<bool()>([] { return Form1->Speak1.checked(); });
+    QTest::addRow("slow speech, and only one rate checked")
+        << std::function<void()>([] { Form1->SlowSpeech1.click(); }) << std::function<bool()>([] {
+               return Form1->SlowSpeech1.checked() && !Form1->NormalSpeech1.checked();
+           });
+    QTest::addRow("normal speech after slow") << std::function<void()>([] {
+        Form1->SlowSpeech1.click();
+        Form1->NormalSpeech1.click();
+    }) << std::function<bool()>([] {
+        return !Form1->SlowSpeech1.checked() && Form1->NormalSpeech1.checked();
+    });
+    QTest::addRow("a check item turned off again") << std::function<void()>([] {
+        Form1->Speak1.click();
+        Form1->Speak1.click();
+    }) << std::function<bool()>([] { return !Form1->Speak1.checked(); });
+    QTest::addRow("the folder of the problem file opened")
+        << std::function<void()>([this] { openProblem(); }) << std::function<bool()>([this] {
+               return Form1->OpenDialog1.rememberedFolder() == m_dir.path();
+           });
+}
+
+void TestStudyMenu::choicesSurviveARestart()
+{
+    QFETCH(std::function<void()>, choose);
+    QFETCH(std::function<bool()>, kept);
+    choose();
+    restart();
+    QVERIFY(kept());
+}
+
+void TestStudyMenu::fontThenSizeOrSizeThenFont()
+{
+    TFont chosen;
+    chosen.name = QStringLiteral("DejaVu Serif");
+    chosen.height = 30;
+    chosen.italic = true;
+    const SeamRestorer dialog = TFontDialog::setRunner([&](TFontDialog &fontDialog) {
+        fontDialog.font = chosen;
+        return true;
+    });
+    // The font dialog's font, then a size from the menu: both stay.
+    Form1->BitBtn4.click();
+    Form1->N122.click();
+    restart();
+    QCOMPARE(Form1->Label2.font().name, chosen.name);
+    QVERIFY(Form1->Btn1.font().italic);
+    QCOMPARE(Form1->Label2.font().size(), 12);
+    QCOMPARE(Form1->FontDialog1.font, chosen); // the dialog starts from it again
+    // A size, then the font dialog: the font's own height wins, as it did in the run.
+    Form1->N202.click();
+    Form1->BitBtn4.click();
+    const TFont shown = Form1->Label2.font();
+    restart();
+    QCOMPARE(Form1->Label2.font(), shown);
+}
+
+QTEST_MAIN(TestStudyMenu)
+#include "tst_studymenu.moc"
