@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "drillsession.h"
 
+#include "answersearch.h"
 #include "cp932codec.h"
 #include "failures.h"
 #include "question.h"
 #include "typednumber.h"
+
+#include <algorithm>
 
 namespace {
 const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
@@ -81,6 +84,7 @@ void DrillSession::countNextQuestion()
     if (askedCount == 0)
         m_checks.clear();
     ++askedCount;
+    m_wrongFrom = -1;
     m_used = {};
     m_steps.clear();
 }
@@ -170,6 +174,7 @@ void DrillSession::checkAnswer()
         m_correctShown = correctCount;
         m_sink.playSound(kRightSound);
     } else {
+        m_wrongFrom = firstWrongByte(m_answer, m_modelShown);
         m_sink.playSound(kWrongSound);
         log(kWrongMark + m_sentenceShown);
         log(kWrongMark + m_answer);
@@ -180,6 +185,41 @@ void DrillSession::checkAnswer()
     // A file opened while a question was shown starts the count again at 0: no percentage yet.
     if (askedCount > 0)
         m_percentageShown = Question::percentage(correctCount, askedCount);
+}
+
+int DrillSession::firstWrongByte(const Cp932String &answer, const Cp932String &model) const
+{
+    // Where the model answer's groups begin: after the head, each group after its blank, the
+    // end group. Without an order of groups that builds the model, its words stand for them.
+    std::vector<std::size_t> starts {headText.size()};
+    const AnswerSearch::Result found
+        = AnswerSearch::search({model, m_choices, m_endGroup, headText});
+    if (found.verdict == AnswerSearch::Verdict::Answerable) {
+        Cp932String built = headText;
+        for (const int choice : found.order) {
+            starts.push_back(built.size() + 1);
+            built = Question::addWordGroup(built, m_choices[choice - 1]);
+        }
+        const bool blankFirst = m_endGroup.size() > 0 && m_endGroup.byteAt(0) == ' ';
+        starts.push_back(model.size() - m_endGroup.size() + (blankFirst ? 1 : 0));
+    } else {
+        for (std::size_t i = headText.size(); i < model.size(); ++i) {
+            if (model.byteAt(i) == ' ')
+                starts.push_back(i + 1);
+        }
+    }
+    std::size_t same = 0;
+    while (same < answer.size() && same < model.size() && answer.byteAt(same) == model.byteAt(same))
+        ++same;
+    std::size_t from = headText.size();
+    for (const std::size_t start : starts) {
+        if (start <= same)
+            from = std::max(from, start);
+    }
+    // An answer that stops where the model goes on has its end group in the wrong place.
+    if (from >= answer.size())
+        from = answer.size() >= m_endGroup.size() ? answer.size() - m_endGroup.size() : 0;
+    return int(from);
 }
 
 DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)

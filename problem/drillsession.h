@@ -130,12 +130,21 @@ public:
     /** @brief The checks of the drill under way or just ended, in order. */
     const std::vector<Check> &checks() const { return m_checks; }
 
+    /**
+     * @brief Where the answer last scored departs from the model answer, at the level of word
+     * groups: the byte of the answer line from which it is wrong, or -1 after a right answer
+     * and until one is scored. What comes before it is the head and the groups as the model
+     * answer has them.
+     */
+    int wrongFrom() const { return m_wrongFrom; }
+
     int answeredShown() const { return m_answeredShown; }
     int correctShown() const { return m_correctShown; }
     int percentageShown() const { return m_percentageShown; }
 
 private:
     void log(const Cp932String &line);
+    int firstWrongByte(const Cp932String &answer, const Cp932String &model) const;
 
     DrillSink &m_sink;
     StringList problemLines;
@@ -163,6 +172,7 @@ private:
     std::array<bool, Records::choiceCount> m_used {};
     std::vector<int> m_steps;
     std::vector<Check> m_checks;
+    int m_wrongFrom = -1;
     int m_answeredShown = 0;
     int m_correctShown = 0;
     int m_percentageShown = 0;

@@ -148,6 +148,8 @@ void TForm1::CheckAnswer()
     // The score appears whole once the sound has ended, never half-updated during it.
     const RepaintHold hold;
     session->checkAnswer();
+    if (session->wrongFrom() >= 0)
+        Label2.setMarkedCaption(session->answer(), std::size_t(session->wrongFrom()));
     Label4.setVisible(true);
     Label4.setCaption(session->modelShown());
     showCounters();

@@ -10,11 +10,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 Cp932String bytes(const char *text)
@@ -69,6 +72,7 @@ private slots:
     void keyboardDrillLogsAsTheClickedOne();
     void countBoxKeepsItsKeysUntilStart();
     void keyMarksOnEnabledChoices();
+    void wrongAnswerIsMarkedUntilNext();
 
 private:
     void open(const QByteArray &bytes);
@@ -640,4 +644,32 @@ void TestDrill::keyMarksOnEnabledChoices()
     first->setEnabled(false);
     second->setEnabled(false);
     QCOMPARE(corner(first), corner(second));
+}
+
+void TestDrill::wrongAnswerIsMarkedUntilNext()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    clickGroup("a");
+    clickGroup("have");
+    click("Btn7");
+    auto *line = Form1->window()->findChild<QLabel *>(QStringLiteral("Label2"));
+    QCOMPARE(Form1->Label2.caption(), bytes("I a have pen.")); // the bytes stay as they are
+    QCOMPARE(line->textFormat(), Qt::RichText);
+    QTextDocument shown;
+    shown.setHtml(line->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("I a have pen."));
+    // Colour and underline from the first wrong group to the end, none before it.
+    QTextCursor cursor(&shown);
+    cursor.setPosition(2);
+    QVERIFY(!cursor.charFormat().fontUnderline());
+    cursor.setPosition(3);
+    QVERIFY(cursor.charFormat().fontUnderline());
+    QVERIFY(
+        cursor.charFormat().foreground().color() != line->palette().color(QPalette::WindowText));
+    cursor.setPosition(shown.characterCount() - 1);
+    QVERIFY(cursor.charFormat().fontUnderline());
+    click("NEXT");
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    QCOMPARE(line->text(), QStringLiteral("I"));
 }
