@@ -85,6 +85,7 @@ void DrillSession::countNextQuestion()
         m_checks.clear();
     ++askedCount;
     m_wrongFrom = -1;
+    m_typed = false;
     m_used = {};
     m_steps.clear();
 }
@@ -156,6 +157,14 @@ void DrillSession::clearAnswer()
     m_steps.clear();
 }
 
+void DrillSession::typeAnswer(const Cp932String &typed)
+{
+    m_answer = typed.empty() ? headText : Question::addWordGroup(headText, typed);
+    m_used = {};
+    m_steps.clear();
+    m_typed = true;
+}
+
 void DrillSession::submitAnswer()
 {
     m_answer += m_endGroup;
@@ -164,7 +173,7 @@ void DrillSession::submitAnswer()
 
 void DrillSession::checkAnswer()
 {
-    Check check {m_answer, m_modelShown, m_answer == m_modelShown};
+    Check check {m_answer, m_modelShown, m_answer == m_modelShown, m_typed};
     if (check.right) {
         m_modelShown = kRightBanner;
         log(kRightMark + m_sentenceShown);

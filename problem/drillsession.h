@@ -43,6 +43,8 @@ public:
         Cp932String answer;
         Cp932String model;
         bool right = false;
+        /** @brief Typed in typing mode rather than built from the choices. */
+        bool typed = false;
     };
 
     explicit DrillSession(DrillSink &sink);
@@ -82,6 +84,13 @@ public:
     int takeBackWordGroup();
     /** @brief Starts the answer again from the head line. */
     void clearAnswer();
+    /**
+     * @brief Typing mode: the answer becomes the head line joined to @p typed as the clicks join
+     * a group (nothing typed adds nothing); submitAnswer() then adds the end group.
+     */
+    void typeAnswer(const Cp932String &typed);
+    /** @brief Whether the answer of the question shown was typed rather than clicked. */
+    bool typedAnswer() const { return m_typed; }
     /** @brief Appends the end group to the answer and shows the questions answered. */
     void submitAnswer();
     /** @brief Scores the submitted answer: log lines, sound and counters in the drill's order. */
@@ -173,6 +182,7 @@ private:
     std::vector<int> m_steps;
     std::vector<Check> m_checks;
     int m_wrongFrom = -1;
+    bool m_typed = false;
     int m_answeredShown = 0;
     int m_correctShown = 0;
     int m_percentageShown = 0;

@@ -35,6 +35,12 @@ bool DrillKeys::eventFilter(QObject *watched, QEvent *event)
             QTimer::singleShot(0, m_form.window(), [this] { m_form.window()->setFocus(); });
         return false;
     }
+    // The typing line keeps its keys but Enter and Escape, which are the drill's.
+    if (widget == m_form.TypeEdit1.widget()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+            return false;
+    }
     // A key the focus ignored goes on to its parents: only its first receiver counts.
     if (focus && widget != focus)
         return false;

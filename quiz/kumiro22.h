@@ -4,6 +4,7 @@
 
 #include "platform/tbutton.h"
 #include "platform/tcombobox.h"
+#include "platform/tedit.h"
 #include "platform/tfiledialog.h"
 #include "platform/tfontdialog.h"
 #include "platform/tform.h"
@@ -63,6 +64,7 @@ public:
     TButton Button1; // VER
     TButton Button2; // HELP
     TComboBox ComboBox1;
+    TEdit TypeEdit1; // typing mode: the rest of the sentence after the head
     TFileDialog OpenDialog1;
     TFontDialog FontDialog1;
 
@@ -157,6 +159,8 @@ public:
     void takeBack();
     /** Enter: the end button while a question is answered, then NEXT or START. */
     void nextStep();
+    /** Whether the question shown is answered by typing. */
+    bool typingQuestion() const { return m_typingQuestion; }
 
 private:
     void wireEvents();
@@ -171,6 +175,8 @@ private:
     /** Adds the group of the choice button at @p choice in rotation order. */
     void addWordGroup(int choice);
     void showCounters();
+    /** Typing mode, if chosen, for the question just shown: the choices become hints. */
+    void startTyping();
     /** START and NEXT take the focus from the question-count box, so the drill keys work. */
     void leaveCountBox();
     /** The seven choice buttons in the order their choices rotate through. */
@@ -186,6 +192,7 @@ private:
 
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
+    bool m_typingQuestion = false;
     std::unique_ptr<TeacherCommands> m_teacher;
     std::unique_ptr<DrillKeys> m_keys; // last: it goes first, while the controls still stand
 };

@@ -86,6 +86,7 @@ void TForm1::SetQuestion()
     Btn7.setCaption(session->endGroup());
     Label2.setCaption(session->answer());
     Label4.setCaption(session->modelShown());
+    startTyping();
 }
 
 void TForm1::addWordGroup(int choice)
@@ -132,6 +133,9 @@ void TForm1::Btn8Click()
 
 void TForm1::Btn7Click()
 {
+    // Typed text CP932 cannot hold is refused here, before anything of the answer changes.
+    if (m_typingQuestion)
+        session->typeAnswer(TypeEdit1.text());
     ComboBox1.setEnabled(false);
     session->submitAnswer();
     Label2.setCaption(session->answer());
@@ -156,12 +160,17 @@ void TForm1::CheckAnswer()
     pst.setCaption(Cp932String::number(session->percentageShown()));
     for (TButton *button : answerButtons())
         button->setEnabled(false);
+    TypeEdit1.setVisible(false);
 }
 
 void TForm1::ClearClick()
 {
     session->clearAnswer();
     Label2.setCaption(session->answer());
+    if (m_typingQuestion) {
+        TypeEdit1.setText(Cp932String());
+        return;
+    }
     for (TButton *button : choiceButtons())
         button->setEnabled(true);
 }
@@ -182,6 +191,8 @@ void TForm1::endDrill()
         for (TButton *button : answerButtons())
             button->setCaption(Cp932String());
         BtnHint.setEnabled(false);
+        m_typingQuestion = false;
+        TypeEdit1.setVisible(false);
         showCounters();
         Form2->show();
         ComboBox1.setEnabled(true);

@@ -27,6 +27,19 @@ void TForm1::loadSettings()
     NormalSpeech1.setChecked(!slow);
 }
 
+void TForm1::startTyping()
+{
+    m_typingQuestion = TypeAnswer1.checked();
+    TypeEdit1.setVisible(m_typingQuestion);
+    if (!m_typingQuestion)
+        return;
+    for (TButton *button : choiceButtons())
+        button->setEnabled(false);
+    TypeEdit1.setText(Cp932String());
+    TypeEdit1.setFocus();
+}
+
+// Typing mode starts with the next question: the one shown keeps the way it is answered.
 void TForm1::TypeAnswer1Click()
 {
     Settings::setValue(SettingKeys::typeAnswer, TypeAnswer1.checked());

@@ -73,6 +73,10 @@ private slots:
     void countBoxKeepsItsKeysUntilStart();
     void keyMarksOnEnabledChoices();
     void wrongAnswerIsMarkedUntilNext();
+    void typedAnswer_data();
+    void typedAnswer();
+    void typedDrillLogsAsTheClickedOne();
+    void typedTextCp932CannotHoldIsRefused();
 
 private:
     void open(const QByteArray &bytes);
@@ -672,4 +676,106 @@ void TestDrill::wrongAnswerIsMarkedUntilNext()
     click("NEXT");
     QCOMPARE(line->textFormat(), Qt::PlainText);
     QCOMPARE(line->text(), QStringLiteral("I"));
+}
+
+void TestDrill::typedAnswer_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("answerLine");
+    QTest::addRow("the rest of the sentence")
+        << QByteArray("I") << QStringLiteral("have a") << QByteArray("I have a pen.");
+    QTest::addRow("digits are typed, not keys of the buttons")
+        << QByteArray("I") << QStringLiteral("have 1 2") << QByteArray("I have 1 2 pen.");
+    QTest::addRow("a doubled blank counts")
+        << QByteArray("I") << QStringLiteral("have  a") << QByteArray("I have  a pen.");
+    QTest::addRow("a leading blank counts")
+        << QByteArray("I") << QStringLiteral(" have a") << QByteArray("I  have a pen.");
+    QTest::addRow("nothing typed: the head and the end group")
+        << QByteArray("I") << QString() << QByteArray("I pen.");
+    QTest::addRow("empty head: a blank and a capital, as the first click gives")
+        << QByteArray() << QStringLiteral("i have a") << QByteArray(" I have a pen.");
+}
+
+void TestDrill::typedAnswer()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, answerLine);
+    QByteArray file = ProblemFiles::answerable(1);
+    file.replace("\r\nI have a pen.\r\n", "\r\n" + answerLine.trimmed() + "\r\n");
+    if (head.isEmpty()) {
+        file.replace("\r\nI\r\n", "\r\n\r\n");
+        file.replace("\r\nI have", "\r\n I have");
+    }
+    open(file);
+    Form1->TypeAnswer1.click();
+    QApplication::setActiveWindow(Form1->window());
+    key(Qt::Key_Return); // START
+    // The choices are hints now: shown, but not to be pressed.
+    QCOMPARE(Form1->Btn1.caption(), bytes("have"));
+    for (TButton *choice : Form1->readingOrder())
+        QVERIFY(!choice->enabled());
+    auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(QApplication::focusWidget(), line);
+    for (const QChar c : typed)
+        QTest::keyClick(line, c.toLatin1());
+    key(Qt::Key_Return);
+    QCOMPARE(QByteArray::fromStdString(Form1->Label2.caption().bytes()), answerLine);
+    QVERIFY(Form1->drill()->typedAnswer());
+    QVERIFY(Form1->drill()->checks().back().typed);
+    QCOMPARE(Form1->drill()->checks().back().right,
+        answerLine == Form1->drill()->checks().back().model.bytes().c_str());
+    QVERIFY(!line->isVisible());
+}
+
+void TestDrill::typedDrillLogsAsTheClickedOne()
+{
+    const QByteArray clicked = [this] {
+        open(ProblemFiles::answerable(2));
+        typeDrillSize(QStringLiteral("2"));
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+        clickGroup("a");
+        click("Btn7");
+        click("NEXT");
+        return QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    }();
+    const QStringList clickedSounds = m_events;
+    cleanup();
+    init();
+    open(ProblemFiles::answerable(2));
+    typeDrillSize(QStringLiteral("2"));
+    Form1->TypeAnswer1.click();
+    click("NEXT");
+    auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1"));
+    QTest::keyClicks(line, QStringLiteral("have a"));
+    click("Btn7"); // the end button submits the typed answer too
+    click("NEXT");
+    QTest::keyClicks(line, QStringLiteral("a"));
+    QTest::keyClick(line, Qt::Key_Return);
+    click("NEXT");
+    QCOMPARE(QByteArray::fromStdString(Form2->Memo1.text().bytes()), clicked);
+    QCOMPARE(m_events, clickedSounds);
+}
+
+void TestDrill::typedTextCp932CannotHoldIsRefused()
+{
+    open(ProblemFiles::answerable(1));
+    Form1->TypeAnswer1.click();
+    click("NEXT");
+    const QByteArray logBefore = QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1"));
+    line->setText(QStringLiteral("have a \U0001F600"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(m_program->messages.size(), 1);
+    // Nothing was submitted: the answer can still be corrected and sent.
+    QVERIFY(button("Btn7")->isEnabled());
+    QCOMPARE(QByteArray::fromStdString(Form2->Memo1.text().bytes()), logBefore);
+    QCOMPARE(Form1->Label2.caption(), bytes("I"));
+    line->setText(QStringLiteral("have a"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(Form1->seikai.caption(), bytes("1"));
 }
