@@ -163,6 +163,7 @@ void TForm1::wireEvents()
     SlowSpeech1.onClick = [this] { SlowSpeech1Click(); };
     NormalSpeech1.onClick = [this] { NormalSpeech1Click(); };
     SpeakAgain1.onClick = [this] { SpeakAgain1Click(); };
+    Study1.onClick = [this] { Study1Click(); };
 }
 
 void TForm1::FormCreate()

@@ -140,6 +140,7 @@ public:
     void SlowSpeech1Click();
     void NormalSpeech1Click();
     void SpeakAgain1Click();
+    void Study1Click();
 
     /** Opens a problem file as OPEN does once its dialog has given the path. */
     void openProblemFile(const QString &path);
@@ -177,6 +178,8 @@ private:
     void showCounters();
     /** Typing mode, if chosen, for the question just shown: the choices become hints. */
     void startTyping();
+    /** Speaks the sentence of the question scored, at the rate chosen. */
+    void speakSentence();
     /** START and NEXT take the focus from the question-count box, so the drill keys work. */
     void leaveCountBox();
     /** The seven choice buttons in the order their choices rotate through. */
@@ -193,6 +196,8 @@ private:
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
     bool m_typingQuestion = false;
+    // The English sentence of the question last scored, spoken until NEXT; empty before that.
+    QString m_sentence;
     std::unique_ptr<TeacherCommands> m_teacher;
     std::unique_ptr<DrillKeys> m_keys; // last: it goes first, while the controls still stand
 };

@@ -7,6 +7,7 @@
 #include "platform/repainthold.h"
 #include "platform/services.h"
 #include "platform/sound.h"
+#include "platform/speech.h"
 #include "problem/cp932codec.h"
 #include "results/unit2.h"
 
@@ -56,6 +57,10 @@ void TForm1::showCounters()
 void TForm1::NEXTClick()
 {
     leaveCountBox();
+    if (!m_sentence.isEmpty()) {
+        Speech::stop();
+        m_sentence.clear();
+    }
     Label1.setFontColor(Qt::black);
     NEXT.setCaption(kNextCaption);
     session->countNextQuestion();
@@ -161,6 +166,10 @@ void TForm1::CheckAnswer()
     for (TButton *button : answerButtons())
         button->setEnabled(false);
     TypeEdit1.setVisible(false);
+    // Spoken only now, after the sound: before the scoring it would give the answer away.
+    m_sentence = decodeCp932(session->checks().back().model);
+    if (Speak1.checked())
+        speakSentence();
 }
 
 void TForm1::ClearClick()

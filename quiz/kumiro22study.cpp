@@ -5,6 +5,7 @@
 #include "kumiro22.h"
 
 #include "platform/settings.h"
+#include "platform/speech.h"
 #include "settingkeys.h"
 
 void TForm1::loadSettings()
@@ -66,4 +67,22 @@ void TForm1::NormalSpeech1Click()
 
 void TForm1::SpeakAgain1Click()
 {
+    speakSentence();
+}
+
+void TForm1::speakSentence()
+{
+    if (!m_sentence.isEmpty())
+        Speech::say(m_sentence, SlowSpeech1.checked() ? Speech::Rate::Slow : Speech::Rate::Normal);
+}
+
+// Whether speech works is asked when the menu opens, not at start-up, which would pay for
+// loading the engine.
+void TForm1::Study1Click()
+{
+    const QString reason = Speech::unavailableReason();
+    for (TMenuItem *item : {&Speak1, &SpeechRate1, &SpeakAgain1}) {
+        item->setEnabled(reason.isEmpty());
+        item->setHint(reason);
+    }
 }

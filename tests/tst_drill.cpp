@@ -3,6 +3,7 @@
 //
 // A drill from START to its end, clicking the real buttons.
 #include "platform/sound.h"
+#include "platform/speech.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
@@ -77,6 +78,7 @@ private slots:
     void typedAnswer();
     void typedDrillLogsAsTheClickedOne();
     void typedTextCp932CannotHoldIsRefused();
+    void sentenceSpokenOnlyOnceScored();
 
 private:
     void open(const QByteArray &bytes);
@@ -778,4 +780,37 @@ void TestDrill::typedTextCp932CannotHoldIsRefused()
     line->setText(QStringLiteral("have a"));
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(Form1->seikai.caption(), bytes("1"));
+}
+
+void TestDrill::sentenceSpokenOnlyOnceScored()
+{
+    // What is said joins the sounds, so that their order shows.
+    const SeamRestorer speaker
+        = Speech::setSpeaker([this](const QString &sentence, Speech::Rate rate) {
+              m_events << (sentence.isEmpty()
+                      ? QStringLiteral("stop")
+                      : QStringLiteral("say %1%2")
+                            .arg(sentence, rate == Speech::Rate::Slow ? " slowly" : ""));
+          });
+    open(ProblemFiles::answerable(2));
+    Form1->Speak1.click();
+    click("NEXT");
+    Form1->SpeakAgain1.click(); // F5 before the scoring: it would give the answer away
+    clickGroup("have");
+    QCOMPARE(m_events, QStringList());
+    click("Btn7");
+    Form1->SlowSpeech1.click();
+    Form1->SpeakAgain1.click();
+    click("NEXT"); // cuts it off
+    Form1->SpeakAgain1.click();
+    QCOMPARE(m_events,
+        (QStringList {"gotou.wav after 2 log lines", "say I have a pen.",
+            "say I have a pen. slowly", "stop"}));
+    // Without 読み上げ nothing is said by itself; F5 still speaks once scored.
+    m_events.clear();
+    Form1->Speak1.click();
+    click("Btn7");
+    QCOMPARE(m_events, QStringList {"gotou.wav after 6 log lines"});
+    Form1->SpeakAgain1.click();
+    QCOMPARE(m_events.last(), QStringLiteral("say I have a pen. slowly"));
 }
