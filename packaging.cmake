@@ -71,5 +71,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # library scan.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic | fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-speech-flite-plugin, qt6-translations-l10n, shared-mime-info, desktop-file-utils")
 include(CPack)

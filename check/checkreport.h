@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include "answersearch.h"
+#include "problem/answersearch.h"
 
 #include <QString>
 #include <vector>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tableexport.h"
 
-#include "check/answersearch.h"
+#include "problem/answersearch.h"
 #include "problem/cp932codec.h"
 #include "problem/csvrow.h"
 #include "problem/records.h"

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include "check/answersearch.h"
+#include "problem/answersearch.h"
 #include "problem/stringlist.h"
 
 #include <QList>

@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tbutton.h"
 
-#include "problem/cp932codec.h"
 #include "dispatch.h"
+#include "keymark.h"
+#include "problem/cp932codec.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -72,4 +73,9 @@ void TButton::setCaption(const Cp932String &caption)
 void TButton::click()
 {
     button()->click();
+}
+
+void TButton::setKeyMark(const QString &key)
+{
+    new KeyMark(button(), key);
 }

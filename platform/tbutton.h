@@ -5,6 +5,7 @@
 #include "problem/cp932string.h"
 #include "tcontrol.h"
 
+#include <QString>
 #include <functional>
 
 class QAbstractButton;
@@ -27,6 +28,8 @@ public:
 
     /** Presses the button as a click would, running onClick. */
     void click();
+    /** Shows @p key in a corner of the button while it is enabled: the key that presses it. */
+    void setKeyMark(const QString &key);
 
 private:
     QAbstractButton *button() const;

@@ -3,10 +3,13 @@
 #include "tfiledialog.h"
 
 #include "filefilter.h"
+#include "settings.h"
 #include "tform.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,7 +29,26 @@ TFileDialog::TFileDialog(Kind kind, TForm &owner)
 
 bool TFileDialog::execute()
 {
-    return runner() ? runner()(*this) : runQtDialog();
+    const bool accepted = runner() ? runner()(*this) : runQtDialog();
+    if (accepted && !fileName.isEmpty())
+        Settings::setValue(folderKey(), QFileInfo(fileName).absolutePath());
+    return accepted;
+}
+
+QString TFileDialog::rememberedFolder() const
+{
+    return Settings::value(folderKey()).toString();
+}
+
+// One folder per window, kind of dialog and kind of file (the filter's first pattern), so that
+// the tables a teacher imports and the problem files a learner opens keep their own folders.
+QString TFileDialog::folderKey() const
+{
+    static const char *const kinds[] = {"open", "save", "openSeveral"};
+    QString pattern = filter.section(QLatin1Char('|'), 1, 1);
+    pattern.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+    return QStringLiteral("folders/%1-%2-%3")
+        .arg(m_owner.window()->objectName(), QLatin1String(kinds[int(m_kind)]), pattern);
 }
 
 SeamRestorer TFileDialog::setRunner(std::function<bool(TFileDialog &)> newRunner)
@@ -48,6 +70,8 @@ bool TFileDialog::runQtDialog()
         dialog.restoreState(m_state);
         dialog.restoreGeometry(m_geometry);
         dialog.setDirectory(m_directory);
+    } else if (const QString folder = rememberedFolder(); !folder.isEmpty()) {
+        dialog.setDirectory(folder);
     }
     const QStringList filters = qtNameFilters(filter);
     dialog.setNameFilters(filters);

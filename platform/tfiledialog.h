@@ -40,6 +40,8 @@ public:
 
     /** Runs the dialog modally; false when the user cancels. */
     bool execute();
+    /** The folder of the file last picked in this window's dialog for such files, in any run. */
+    QString rememberedFolder() const;
 
     /** Tests answer the dialogs here: set fileName (and filterIndex) and return true, or return
      * false; until the restorer goes. */
@@ -47,6 +49,7 @@ public:
 
 private:
     bool runQtDialog();
+    QString folderKey() const;
 
     Kind m_kind;
     TForm &m_owner;

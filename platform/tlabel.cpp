@@ -7,6 +7,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+namespace {
+// A dark orange-red that stays distinct from black for the common kinds of colour blindness.
+constexpr const char *kWrongColor = "#d55e00";
+} // namespace
+
 TLabel::TLabel(QLabel *label)
     : TControl(label)
     , m_caption(encodeCp932(label->text()))
@@ -24,7 +29,21 @@ QLabel *TLabel::label() const
 void TLabel::setCaption(const Cp932String &caption)
 {
     m_caption = caption;
+    label()->setTextFormat(Qt::PlainText);
     label()->setText(decodeCp932(caption));
+    adjustBounds();
+}
+
+void TLabel::setMarkedCaption(const Cp932String &caption, std::size_t markFrom)
+{
+    m_caption = caption;
+    const QString right = decodeCp932(caption.mid(0, markFrom)).toHtmlEscaped();
+    const QString wrong = decodeCp932(caption.mid(markFrom)).toHtmlEscaped();
+    label()->setTextFormat(Qt::RichText);
+    // pre-wrap keeps the answer's blanks, which count, as the plain caption shows them.
+    label()->setText(QStringLiteral("<p style=\"white-space:pre-wrap\">%1<span style=\"color:%2;"
+                                    "text-decoration:underline\">%3</span></p>")
+                         .arg(right, QString::fromLatin1(kWrongColor), wrong));
     adjustBounds();
 }
 

@@ -19,6 +19,11 @@ public:
 
     const Cp932String &caption() const { return m_caption; }
     void setCaption(const Cp932String &caption);
+    /**
+     * Shows @p caption with its bytes from @p markFrom on marked as wrong: in another colour and
+     * underlined, so that the mark does not rest on colour alone. caption() is @p caption.
+     */
+    void setMarkedCaption(const Cp932String &caption, std::size_t markFrom);
 
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);

@@ -42,3 +42,22 @@ void TMenuItem::click()
     else
         m_action->trigger();
 }
+
+bool TMenuItem::checked() const
+{
+    return m_action->isChecked();
+}
+
+void TMenuItem::setChecked(bool checked)
+{
+    m_action->setChecked(checked);
+}
+
+void TMenuItem::setHint(const QString &hint)
+{
+    m_action->setToolTip(hint);
+    for (QObject *shownIn : m_action->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(shownIn))
+            menu->setToolTipsVisible(!hint.isEmpty());
+    }
+}

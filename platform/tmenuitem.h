@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QAction;
@@ -21,6 +22,11 @@ public:
 
     bool enabled() const;
     void setEnabled(bool enabled);
+    /** A check item's mark; choosing the item turns it over before onClick runs. */
+    bool checked() const;
+    void setChecked(bool checked);
+    /** Why the item cannot be chosen, shown as its tooltip; empty for none. */
+    void setHint(const QString &hint);
 
     std::function<void()> onClick;
 

@@ -2,10 +2,13 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "drillsession.h"
 
+#include "answersearch.h"
 #include "cp932codec.h"
 #include "failures.h"
 #include "question.h"
 #include "typednumber.h"
+
+#include <algorithm>
 
 namespace {
 const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
@@ -95,6 +98,8 @@ void DrillSession::countNextQuestion()
     if (askedCount == 0)
         m_checks.clear();
     ++askedCount;
+    m_wrongFrom = -1;
+    m_typed = false;
     m_used = {};
     m_steps.clear();
 }
@@ -145,11 +150,34 @@ void DrillSession::addWordGroup(int choice)
     m_steps.push_back(choice);
 }
 
+int DrillSession::takeBackWordGroup()
+{
+    if (m_steps.empty())
+        return -1;
+    const int choice = m_steps.back();
+    m_steps.pop_back();
+    m_used[choice] = false;
+    // Built again from the head, so that the bytes are exactly those the clicks gave.
+    Cp932String answer = headText;
+    for (const int step : m_steps)
+        answer = Question::addWordGroup(answer, m_choices[step]);
+    m_answer = answer;
+    return choice;
+}
+
 void DrillSession::clearAnswer()
 {
     m_answer = headText;
     m_used = {};
     m_steps.clear();
+}
+
+void DrillSession::typeAnswer(const Cp932String &typed)
+{
+    m_answer = typed.empty() ? headText : Question::addWordGroup(headText, typed);
+    m_used = {};
+    m_steps.clear();
+    m_typed = true;
 }
 
 void DrillSession::submitAnswer()
@@ -160,7 +188,7 @@ void DrillSession::submitAnswer()
 
 void DrillSession::checkAnswer()
 {
-    Check check {m_answer, m_modelShown, m_answer == m_modelShown};
+    Check check {m_answer, m_modelShown, m_answer == m_modelShown, m_typed};
     if (check.right) {
         m_modelShown = kRightBanner;
         log(kRightMark + m_sentenceShown);
@@ -170,6 +198,7 @@ void DrillSession::checkAnswer()
         m_correctShown = correctCount;
         m_sink.playSound(kRightSound);
     } else {
+        m_wrongFrom = firstWrongByte(m_answer, m_modelShown);
         m_sink.playSound(kWrongSound);
         log(kWrongMark + m_sentenceShown);
         log(kWrongMark + m_answer);
@@ -184,6 +213,41 @@ void DrillSession::checkAnswer()
     // A file opened while a question was shown starts the count again at 0: no percentage yet.
     if (askedCount > 0)
         m_percentageShown = Question::percentage(correctCount, askedCount);
+}
+
+int DrillSession::firstWrongByte(const Cp932String &answer, const Cp932String &model) const
+{
+    // Where the model answer's groups begin: after the head, each group after its blank, the
+    // end group. Without an order of groups that builds the model, its words stand for them.
+    std::vector<std::size_t> starts {headText.size()};
+    const AnswerSearch::Result found
+        = AnswerSearch::search({model, m_choices, m_endGroup, headText});
+    if (found.verdict == AnswerSearch::Verdict::Answerable) {
+        Cp932String built = headText;
+        for (const int choice : found.order) {
+            starts.push_back(built.size() + 1);
+            built = Question::addWordGroup(built, m_choices[choice - 1]);
+        }
+        const bool blankFirst = m_endGroup.size() > 0 && m_endGroup.byteAt(0) == ' ';
+        starts.push_back(model.size() - m_endGroup.size() + (blankFirst ? 1 : 0));
+    } else {
+        for (std::size_t i = headText.size(); i < model.size(); ++i) {
+            if (model.byteAt(i) == ' ')
+                starts.push_back(i + 1);
+        }
+    }
+    std::size_t same = 0;
+    while (same < answer.size() && same < model.size() && answer.byteAt(same) == model.byteAt(same))
+        ++same;
+    std::size_t from = headText.size();
+    for (const std::size_t start : starts) {
+        if (start <= same)
+            from = std::max(from, start);
+    }
+    // An answer that stops where the model goes on has its end group in the wrong place.
+    if (from >= answer.size())
+        from = answer.size() >= m_endGroup.size() ? answer.size() - m_endGroup.size() : 0;
+    return int(from);
 }
 
 DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)

@@ -45,6 +45,8 @@ public:
         Cp932String answer;
         Cp932String model;
         bool right = false;
+        /** @brief Typed in typing mode rather than built from the choices. */
+        bool typed = false;
     };
 
     explicit DrillSession(DrillSink &sink);
@@ -85,8 +87,21 @@ public:
 
     /** @brief Adds the word group of the choice at @p choice (0 to 6, in rotation order). */
     void addWordGroup(int choice);
+    /**
+     * @brief Takes back the last word group added while the answer is being built: the answer
+     * returns byte for byte to what it was before that group. Returns the choice taken back, or
+     * -1 when the answer holds no group.
+     */
+    int takeBackWordGroup();
     /** @brief Starts the answer again from the head line. */
     void clearAnswer();
+    /**
+     * @brief Typing mode: the answer becomes the head line joined to @p typed as the clicks join
+     * a group (nothing typed adds nothing); submitAnswer() then adds the end group.
+     */
+    void typeAnswer(const Cp932String &typed);
+    /** @brief Whether the answer of the question shown was typed rather than clicked. */
+    bool typedAnswer() const { return m_typed; }
     /** @brief Appends the end group to the answer and shows the questions answered. */
     void submitAnswer();
     /** @brief Scores the submitted answer: log lines, sound and counters in the drill's order. */
@@ -135,12 +150,21 @@ public:
     /** @brief The checks of the drill under way or just ended, in order. */
     const std::vector<Check> &checks() const { return m_checks; }
 
+    /**
+     * @brief Where the answer last scored departs from the model answer, at the level of word
+     * groups: the byte of the answer line from which it is wrong, or -1 after a right answer
+     * and until one is scored. What comes before it is the head and the groups as the model
+     * answer has them.
+     */
+    int wrongFrom() const { return m_wrongFrom; }
+
     int answeredShown() const { return m_answeredShown; }
     int correctShown() const { return m_correctShown; }
     int percentageShown() const { return m_percentageShown; }
 
 private:
     void log(const Cp932String &line);
+    int firstWrongByte(const Cp932String &answer, const Cp932String &model) const;
 
     void resetCounters();
 
@@ -174,6 +198,8 @@ private:
     std::array<bool, Records::choiceCount> m_used {};
     std::vector<int> m_steps;
     std::vector<Check> m_checks;
+    int m_wrongFrom = -1;
+    bool m_typed = false;
     int m_answeredShown = 0;
     int m_correctShown = 0;
     int m_percentageShown = 0;

@@ -3,15 +3,18 @@
 #include "kumiro22.h"
 
 #include "about/unit1.h"
+#include "drillkeys.h"
 #include "editor/kumedit.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/tapplication.h"
 #include "problem/cp932codec.h"
 #include "problem/records.h"
 #include "results/unit2.h"
 #include "study/studycommands.h"
+#include "settingkeys.h"
 #include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
 
@@ -66,6 +69,7 @@ TForm1::TForm1()
     , Button1(m_ui->Button1)
     , Button2(m_ui->Button2)
     , ComboBox1(m_ui->ComboBox1)
+    , TypeEdit1(m_ui->TypeEdit1)
     , OpenDialog1(TFileDialog::Kind::Open, *this)
     , FontDialog1(initialDialogFont(), *this)
     , File(m_ui->File)
@@ -97,12 +101,19 @@ TForm1::TForm1()
     , ReviewWrong1(m_ui->ReviewWrong1)
     , Progress1(m_ui->Progress1)
     , ExportHistory1(m_ui->ExportHistory1)
+    , TypeAnswer1(m_ui->TypeAnswer1)
+    , Speak1(m_ui->Speak1)
+    , SpeechRate1(m_ui->SpeechRate1)
+    , SlowSpeech1(m_ui->SlowSpeech1)
+    , NormalSpeech1(m_ui->NormalSpeech1)
+    , SpeakAgain1(m_ui->SpeakAgain1)
     , Help1(m_ui->Help1)
     , Help2(m_ui->Help2)
     , About1(m_ui->About1)
 {
     OpenDialog1.filter = QString::fromUtf8(kProblemFilter);
     wireEvents();
+    m_keys = std::make_unique<DrillKeys>(*this);
     dispatchEvent([this] { FormCreate(); });
 }
 
@@ -156,16 +167,23 @@ void TForm1::wireEvents()
     N171.onClick = [this] { N171Click(); };
     N202.onClick = [this] { N202Click(); };
     N2.onClick = [this] { fontS(); };
+    TypeAnswer1.onClick = [this] { TypeAnswer1Click(); };
+    Speak1.onClick = [this] { Speak1Click(); };
+    SlowSpeech1.onClick = [this] { SlowSpeech1Click(); };
+    NormalSpeech1.onClick = [this] { NormalSpeech1Click(); };
+    SpeakAgain1.onClick = [this] { SpeakAgain1Click(); };
+    Study1.onClick = [this] { Study1Click(); };
 }
 
 void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
     session->setAnswerObserver(&study().recorder());
-    // Whether the answer being scored was typed: every answer is clicked in this window.
-    study().recorder().typingMode = [] { return false; };
+    // Whether the answer being scored was typed, in typing mode.
+    study().recorder().typingMode = [this] { return session->typedAnswer(); };
     seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     englishFontSize = 16;
+    loadSettings();
 }
 
 void TForm1::FormClose(TCloseAction &action)
@@ -272,9 +290,17 @@ void TForm1::BitBtn4Click()
 {
     if (!FontDialog1.execute())
         return;
-    Label2.setFont(FontDialog1.font);
+    setEnglishFont(FontDialog1.font);
+    Settings::setFont(SettingKeys::englishFont, FontDialog1.font);
+    // The font carries its own size, which a size chosen before it gives way to.
+    Settings::remove(SettingKeys::englishSize);
+}
+
+void TForm1::setEnglishFont(const TFont &font)
+{
+    Label2.setFont(font);
     for (TButton *button : answerButtons())
-        button->setFont(FontDialog1.font);
+        button->setFont(font);
 }
 
 void TForm1::BtnHintClick()
@@ -286,6 +312,7 @@ void TForm1::BtnHintClick()
 void TForm1::setJapaneseSize(int points)
 {
     Label1.setFontSize(points);
+    Settings::setValue(SettingKeys::japaneseSize, points);
 }
 
 void TForm1::N121Click()
@@ -317,6 +344,7 @@ void TForm1::setEnglishSize(int points)
 {
     englishFontSize = points;
     fontS();
+    Settings::setValue(SettingKeys::englishSize, points);
 }
 
 void TForm1::N122Click()

@@ -4,6 +4,7 @@
 
 #include "platform/tbutton.h"
 #include "platform/tcombobox.h"
+#include "platform/tedit.h"
 #include "platform/tfiledialog.h"
 #include "platform/tfontdialog.h"
 #include "platform/tform.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 class StudyCommands;
+class DrillKeys;
 class TeacherCommands;
 
 namespace Ui {
@@ -63,6 +65,7 @@ public:
     TButton Button1; // VER
     TButton Button2; // HELP
     TComboBox ComboBox1;
+    TEdit TypeEdit1; // typing mode: the rest of the sentence after the head
     TFileDialog OpenDialog1;
     TFontDialog FontDialog1;
 
@@ -95,6 +98,12 @@ public:
     TMenuItem ReviewWrong1;
     TMenuItem Progress1;
     TMenuItem ExportHistory1;
+    TMenuItem TypeAnswer1;
+    TMenuItem Speak1;
+    TMenuItem SpeechRate1;
+    TMenuItem SlowSpeech1;
+    TMenuItem NormalSpeech1;
+    TMenuItem SpeakAgain1;
     TMenuItem Help1;
     TMenuItem Help2;
     TMenuItem About1;
@@ -131,6 +140,12 @@ public:
     void N171Click();
     void N202Click();
     void fontS();
+    void TypeAnswer1Click();
+    void Speak1Click();
+    void SlowSpeech1Click();
+    void NormalSpeech1Click();
+    void SpeakAgain1Click();
+    void Study1Click();
 
     /** Opens a problem file as OPEN does once its dialog has given the path. */
     void openProblemFile(const QString &path);
@@ -147,6 +162,16 @@ public:
     /** The learner's history and the commands of the Study menu. */
     StudyCommands &study();
 
+    // The drill's keys.
+    /** The choice buttons in reading order on the screen, the order of the keys 1 to 7. */
+    std::array<TButton *, 7> readingOrder();
+    /** Backspace: takes back the last group of the answer being built. */
+    void takeBack();
+    /** Enter: the end button while a question is answered, then NEXT or START. */
+    void nextStep();
+    /** Whether the question shown is answered by typing. */
+    bool typingQuestion() const { return m_typingQuestion; }
+
 private:
     void wireEvents();
     void SetQuestion();
@@ -154,10 +179,19 @@ private:
     void endDrill();
     void setJapaneseSize(int points);
     void setEnglishSize(int points);
+    /** Takes back what the learner chose in an earlier run: sizes, font, the study menu. */
+    void loadSettings();
+    void setEnglishFont(const TFont &font);
     /** Adds the group of the choice button at @p choice in rotation order. */
     void addWordGroup(int choice);
     void showCounters();
     void showOpenedFile();
+    /** Typing mode, if chosen, for the question just shown: the choices become hints. */
+    void startTyping();
+    /** Speaks the sentence of the question scored, at the rate chosen. */
+    void speakSentence();
+    /** START and NEXT take the focus from the question-count box, so the drill keys work. */
+    void leaveCountBox();
     /** The seven choice buttons in the order their choices rotate through. */
     std::array<TButton *, 7> choiceButtons();
     /** The choice buttons and the end button. */
@@ -171,10 +205,14 @@ private:
 
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
+    bool m_typingQuestion = false;
+    // The English sentence of the question last scored, spoken until NEXT; empty before that.
+    QString m_sentence;
     std::unique_ptr<TeacherCommands> m_teacher;
     std::unique_ptr<StudyCommands> m_study;
     bool m_soundPlaying = false;
     bool m_closeAfterSound = false;
+    std::unique_ptr<DrillKeys> m_keys; // last: it goes first, while the controls still stand
 };
 
 extern TForm1 *Form1;

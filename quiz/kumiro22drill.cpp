@@ -7,6 +7,7 @@
 #include "platform/repainthold.h"
 #include "platform/services.h"
 #include "platform/sound.h"
+#include "platform/speech.h"
 #include "problem/cp932codec.h"
 #include "results/unit2.h"
 #include "study/studycommands.h"
@@ -68,6 +69,11 @@ void TForm1::showCounters()
 
 void TForm1::NEXTClick()
 {
+    leaveCountBox();
+    if (!m_sentence.isEmpty()) {
+        Speech::stop();
+        m_sentence.clear();
+    }
     Label1.setFontColor(Qt::black);
     NEXT.setCaption(kNextCaption);
     session->countNextQuestion();
@@ -99,6 +105,7 @@ void TForm1::SetQuestion()
     Label2.setCaption(session->answer());
     Label4.setCaption(session->modelShown());
     study().recorder().questionShown();
+    startTyping();
 }
 
 void TForm1::addWordGroup(int choice)
@@ -145,6 +152,9 @@ void TForm1::Btn8Click()
 
 void TForm1::Btn7Click()
 {
+    // Typed text CP932 cannot hold is refused here, before anything of the answer changes.
+    if (m_typingQuestion)
+        session->typeAnswer(TypeEdit1.text());
     ComboBox1.setEnabled(false);
     session->submitAnswer();
     Label2.setCaption(session->answer());
@@ -162,18 +172,29 @@ void TForm1::CheckAnswer()
     // The score appears whole once the sound has ended, never half-updated during it.
     const RepaintHold hold;
     session->checkAnswer();
+    if (session->wrongFrom() >= 0)
+        Label2.setMarkedCaption(session->answer(), std::size_t(session->wrongFrom()));
     Label4.setVisible(true);
     Label4.setCaption(session->modelShown());
     showCounters();
     pst.setCaption(Cp932String::number(session->percentageShown()));
     for (TButton *button : answerButtons())
         button->setEnabled(false);
+    TypeEdit1.setVisible(false);
+    // Spoken only now, after the sound: before the scoring it would give the answer away.
+    m_sentence = decodeCp932(session->checks().back().model);
+    if (Speak1.checked())
+        speakSentence();
 }
 
 void TForm1::ClearClick()
 {
     session->clearAnswer();
     Label2.setCaption(session->answer());
+    if (m_typingQuestion) {
+        TypeEdit1.setText(Cp932String());
+        return;
+    }
     for (TButton *button : choiceButtons())
         button->setEnabled(true);
 }
@@ -194,6 +215,8 @@ void TForm1::endDrill()
         for (TButton *button : answerButtons())
             button->setCaption(Cp932String());
         BtnHint.setEnabled(false);
+        m_typingQuestion = false;
+        TypeEdit1.setVisible(false);
         showCounters();
         Form2->show();
         ComboBox1.setEnabled(true);

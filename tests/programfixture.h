@@ -7,6 +7,7 @@
 #include "editor/kumedit.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
 #include "quiz/kumiro22.h"
@@ -24,7 +25,10 @@
 class ProgramFixture
 {
 public:
-    ProgramFixture()
+    /** A first run starts without settings; a run again finds those of the run before. */
+    enum class Run { First, Again };
+
+    explicit ProgramFixture(Run run = Run::First)
         : m_application(std::make_unique<TApplication>())
     {
         m_seams.push_back(setMessageBoxHandler([this](const MessageRequest &request) {
@@ -44,6 +48,8 @@ public:
         m_seams.push_back(setClockSource([this] { return now; }));
         // The learning history goes to the test's own data folder, never the user's.
         QStandardPaths::setTestModeEnabled(true);
+        if (run == Run::First)
+            Settings::clear();
         createProgramWindows(*m_application);
     }
 

@@ -6,6 +6,7 @@
 #include "app/programwindows.h"
 #include "editor/kumedit.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/sound.h"
 #include "platform/tapplication.h"
 #include "platform/tfiledialog.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -178,6 +180,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // The windows as a first run shows them, whatever an earlier run of this program chose.
+    Settings::clear();
     createProgramWindows(application);
 
     // The results window as a drill leaves it: the clock has ticked and the log has lines.
@@ -201,6 +205,21 @@ int main(int argc, char **argv)
     ok = save(*Form1, folder, "main-window-question") && ok;
     Form1->Btn7.click();
     ok = save(*Form1, folder, "main-window-answered") && ok;
+    // A wrong answer: the first group that departs from the model answer and all after it
+    // are marked.
+    Form1->NEXT.click();
+    Form1->Btn3.click();
+    Form1->Btn1.click();
+    Form1->Btn2.click();
+    Form1->Btn7.click();
+    ok = save(*Form1, folder, "main-window-wrong-marked") && ok;
+    // Typing mode, part of the sentence typed.
+    Form1->TypeAnswer1.click();
+    Form1->NEXT.click();
+    if (auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1")))
+        line->setText(QStringLiteral("have a pen"));
+    ok = save(*Form1, folder, "main-window-typing") && ok;
+    Form1->TypeAnswer1.click();
     ok = save(*AboutBox, folder, "about-box") && ok;
     ok = save(*Form2, folder, "results-window") && ok;
     ok = saveEditor(folder) && ok;

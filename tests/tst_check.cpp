@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The checker's verdicts on records and its warnings on files.
-#include "check/answersearch.h"
+#include "problem/answersearch.h"
 #include "check/filecheck.h"
 #include "check/jsonreport.h"
 #include "problem/cp932codec.h"

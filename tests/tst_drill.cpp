@@ -3,17 +3,22 @@
 //
 // A drill from START to its end, clicking the real buttons.
 #include "platform/sound.h"
+#include "platform/speech.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 Cp932String bytes(const char *text)
@@ -66,6 +71,15 @@ private slots:
     void nextDrillAfterAFailedReloadAsksWholeRecords();
     void nothingIsPaintedWhileTheSoundPlays();
     void closingWhileTheSoundPlaysWaitsForTheAnswer();
+    void keyboardDrillLogsAsTheClickedOne();
+    void countBoxKeepsItsKeysUntilStart();
+    void keyMarksOnEnabledChoices();
+    void wrongAnswerIsMarkedUntilNext();
+    void typedAnswer_data();
+    void typedAnswer();
+    void typedDrillLogsAsTheClickedOne();
+    void typedTextCp932CannotHoldIsRefused();
+    void sentenceSpokenOnlyOnceScored();
 
 private:
     void open(const QByteArray &bytes);
@@ -73,6 +87,9 @@ private:
     void clickGroup(const char *caption);
     void answer(bool right);
     void typeDrillSize(const QString &text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void keyGroup(const char *caption);
+    QByteArray shortDrillLog(bool byKeys);
     QAbstractButton *button(const char *name) const;
 
     std::unique_ptr<ProgramFixture> m_program;
@@ -490,6 +507,327 @@ void TestDrill::closingWhileTheSoundPlaysWaitsForTheAnswer()
     QCOMPARE(Form1->pst.caption(), bytes("100"));
     QTRY_VERIFY(!Form1->visible());
     QVERIFY(!Form1->lines());
+}
+
+
+// Sends a key where the focus is, as the keyboard would; to the window when nothing has it.
+void TestDrill::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(Form1->window());
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : Form1->window(), key, modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Presses the digit of the enabled choice button that shows @p caption (keypad for "a").
+void TestDrill::keyGroup(const char *caption)
+{
+    const auto buttons = Form1->readingOrder();
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        if (buttons[k]->enabled() && buttons[k]->caption() == bytes(caption)) {
+            const bool keypad = qstrcmp(caption, "a") == 0;
+            key(Qt::Key(Qt::Key_1 + int(k)), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no button shows %1").arg(QLatin1String(caption))));
+}
+
+// A drill of three: right, wrong after a take-back and a CLEAR, right after a wrong group taken
+// back; by clicks or by keys only.
+QByteArray TestDrill::shortDrillLog(bool byKeys)
+{
+    open(ProblemFiles::answerable(3));
+    m_draws = {1, 0, 0};
+    if (byKeys) {
+        // The focus in the count box, as a click there would put it.
+        QApplication::setActiveWindow(Form1->window());
+        auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+        combo->lineEdit()->setFocus();
+        combo->lineEdit()->selectAll();
+        key(Qt::Key_3);
+        key(Qt::Key_Return); // ends the typing of the drill size
+        key(Qt::Key_Return); // START
+        keyGroup("have");
+        keyGroup("a");
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+        key(Qt::Key_Return); // NEXT
+        keyGroup("a");
+        keyGroup("have");
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Escape);
+        keyGroup("a");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        keyGroup("have");
+        keyGroup("");
+        key(Qt::Key_Backspace);
+        keyGroup("a");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return); // the drill end
+    } else {
+        typeDrillSize(QStringLiteral("3"));
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+        clickGroup("a");
+        click("Btn7");
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+    }
+    return QByteArray::fromStdString(Form2->Memo1.text().bytes());
+}
+
+void TestDrill::keyboardDrillLogsAsTheClickedOne()
+{
+    const QByteArray clicked = shortDrillLog(false);
+    cleanup();
+    init();
+    // No mouse event may reach the program while the keys play the drill.
+    int mouseEvents = 0;
+    struct MouseWatch : QObject
+    {
+        int &count;
+        explicit MouseWatch(int &count)
+            : count(count)
+        {
+            qApp->installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++count;
+            return false;
+        }
+    } watch(mouseEvents);
+    const QByteArray typed = shortDrillLog(true);
+    QCOMPARE(mouseEvents, 0);
+    QCOMPARE(typed, clicked);
+    QCOMPARE(Form1->Label1.caption(), cp932("   終了しました｡"));
+    QCOMPARE(Form1->seikai.caption(), bytes("2"));
+}
+
+void TestDrill::countBoxKeepsItsKeysUntilStart()
+{
+    open(ProblemFiles::answerable(3));
+    auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    QApplication::setActiveWindow(Form1->window());
+    combo->lineEdit()->setFocus();
+    combo->lineEdit()->selectAll();
+    key(Qt::Key_2);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_1);
+    key(Qt::Key_Return);
+    QCOMPARE(combo->currentText(), QStringLiteral("1"));
+    QVERIFY(button("NEXT")->isEnabled()); // Enter stayed in the box
+    click("NEXT");
+    QVERIFY(!combo->hasFocus() && !combo->lineEdit()->hasFocus());
+    const Cp932String head = Form1->Label2.caption();
+    keyGroup("have");
+    QCOMPARE(Form1->Label2.caption(), head + bytes(" have"));
+    const auto haveEnabled = [] {
+        for (TButton *choice : Form1->readingOrder()) {
+            if (choice->caption() == bytes("have"))
+                return choice->enabled();
+        }
+        return false;
+    };
+    QVERIFY(!haveEnabled());
+    key(Qt::Key_Backspace);
+    QCOMPARE(Form1->Label2.caption(), head);
+    QVERIFY(haveEnabled());
+    // Digits of buttons already used or beyond seven do nothing.
+    key(Qt::Key_8);
+    key(Qt::Key_0);
+    QCOMPARE(Form1->Label2.caption(), head);
+    // Once scored, Backspace takes nothing back from the submitted answer.
+    key(Qt::Key_Return);
+    const Cp932String scored = Form1->Label2.caption();
+    key(Qt::Key_Backspace);
+    QCOMPARE(Form1->Label2.caption(), scored);
+    QCOMPARE(combo->currentText(), QStringLiteral("1"));
+}
+
+void TestDrill::keyMarksOnEnabledChoices()
+{
+    open(ProblemFiles::answerable(1));
+    click("NEXT");
+    // Two buttons with the same caption differ only by their marks, "1" and "2".
+    QAbstractButton *first = button("Btn8");
+    QAbstractButton *second = button("Btn2");
+    first->setText(QStringLiteral("x"));
+    second->setText(QStringLiteral("x"));
+    const auto corner
+        = [](QAbstractButton *button) { return button->grab(QRect(0, 0, 18, 16)).toImage(); };
+    QVERIFY(corner(first) != corner(second));
+    QCOMPARE(first->text(), QStringLiteral("x")); // painted, not written into the caption
+    first->setEnabled(false);
+    second->setEnabled(false);
+    QCOMPARE(corner(first), corner(second));
+}
+
+void TestDrill::wrongAnswerIsMarkedUntilNext()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    clickGroup("a");
+    clickGroup("have");
+    click("Btn7");
+    auto *line = Form1->window()->findChild<QLabel *>(QStringLiteral("Label2"));
+    QCOMPARE(Form1->Label2.caption(), bytes("I a have pen.")); // the bytes stay as they are
+    QCOMPARE(line->textFormat(), Qt::RichText);
+    QTextDocument shown;
+    shown.setHtml(line->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("I a have pen."));
+    // Colour and underline from the first wrong group to the end, none before it.
+    QTextCursor cursor(&shown);
+    cursor.setPosition(2);
+    QVERIFY(!cursor.charFormat().fontUnderline());
+    cursor.setPosition(3);
+    QVERIFY(cursor.charFormat().fontUnderline());
+    QVERIFY(
+        cursor.charFormat().foreground().color() != line->palette().color(QPalette::WindowText));
+    cursor.setPosition(shown.characterCount() - 1);
+    QVERIFY(cursor.charFormat().fontUnderline());
+    click("NEXT");
+    QCOMPARE(line->textFormat(), Qt::PlainText);
+    QCOMPARE(line->text(), QStringLiteral("I"));
+}
+
+void TestDrill::typedAnswer_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("answerLine");
+    QTest::addRow("the rest of the sentence")
+        << QByteArray("I") << QStringLiteral("have a") << QByteArray("I have a pen.");
+    QTest::addRow("digits are typed, not keys of the buttons")
+        << QByteArray("I") << QStringLiteral("have 1 2") << QByteArray("I have 1 2 pen.");
+    QTest::addRow("a doubled blank counts")
+        << QByteArray("I") << QStringLiteral("have  a") << QByteArray("I have  a pen.");
+    QTest::addRow("a leading blank counts")
+        << QByteArray("I") << QStringLiteral(" have a") << QByteArray("I  have a pen.");
+    QTest::addRow("nothing typed: the head and the end group")
+        << QByteArray("I") << QString() << QByteArray("I pen.");
+    QTest::addRow("empty head: a blank and a capital, as the first click gives")
+        << QByteArray() << QStringLiteral("i have a") << QByteArray(" I have a pen.");
+}
+
+void TestDrill::typedAnswer()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, answerLine);
+    QByteArray file = ProblemFiles::answerable(1);
+    file.replace("\r\nI have a pen.\r\n", "\r\n" + answerLine.trimmed() + "\r\n");
+    if (head.isEmpty()) {
+        file.replace("\r\nI\r\n", "\r\n\r\n");
+        file.replace("\r\nI have", "\r\n I have");
+    }
+    open(file);
+    Form1->TypeAnswer1.click();
+    QApplication::setActiveWindow(Form1->window());
+    key(Qt::Key_Return); // START
+    // The choices are hints now: shown, but not to be pressed.
+    QCOMPARE(Form1->Btn1.caption(), bytes("have"));
+    for (TButton *choice : Form1->readingOrder())
+        QVERIFY(!choice->enabled());
+    auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1"));
+    QVERIFY(line->isVisible());
+    QCOMPARE(QApplication::focusWidget(), line);
+    for (const QChar c : typed)
+        QTest::keyClick(line, c.toLatin1());
+    key(Qt::Key_Return);
+    QCOMPARE(QByteArray::fromStdString(Form1->Label2.caption().bytes()), answerLine);
+    QVERIFY(Form1->drill()->typedAnswer());
+    QVERIFY(Form1->drill()->checks().back().typed);
+    QCOMPARE(Form1->drill()->checks().back().right,
+        answerLine == Form1->drill()->checks().back().model.bytes().c_str());
+    QVERIFY(!line->isVisible());
+}
+
+void TestDrill::typedDrillLogsAsTheClickedOne()
+{
+    const QByteArray clicked = [this] {
+        open(ProblemFiles::answerable(2));
+        typeDrillSize(QStringLiteral("2"));
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+        clickGroup("a");
+        click("Btn7");
+        click("NEXT");
+        return QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    }();
+    const QStringList clickedSounds = m_events;
+    cleanup();
+    init();
+    open(ProblemFiles::answerable(2));
+    typeDrillSize(QStringLiteral("2"));
+    Form1->TypeAnswer1.click();
+    click("NEXT");
+    auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1"));
+    QTest::keyClicks(line, QStringLiteral("have a"));
+    click("Btn7"); // the end button submits the typed answer too
+    click("NEXT");
+    QTest::keyClicks(line, QStringLiteral("a"));
+    QTest::keyClick(line, Qt::Key_Return);
+    click("NEXT");
+    QCOMPARE(QByteArray::fromStdString(Form2->Memo1.text().bytes()), clicked);
+    QCOMPARE(m_events, clickedSounds);
+}
+
+void TestDrill::typedTextCp932CannotHoldIsRefused()
+{
+    open(ProblemFiles::answerable(1));
+    Form1->TypeAnswer1.click();
+    click("NEXT");
+    const QByteArray logBefore = QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1"));
+    line->setText(QStringLiteral("have a \U0001F600"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(m_program->messages.size(), 1);
+    // Nothing was submitted: the answer can still be corrected and sent.
+    QVERIFY(button("Btn7")->isEnabled());
+    QCOMPARE(QByteArray::fromStdString(Form2->Memo1.text().bytes()), logBefore);
+    QCOMPARE(Form1->Label2.caption(), bytes("I"));
+    line->setText(QStringLiteral("have a"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(Form1->seikai.caption(), bytes("1"));
+}
+
+void TestDrill::sentenceSpokenOnlyOnceScored()
+{
+    // What is said joins the sounds, so that their order shows.
+    const SeamRestorer speaker
+        = Speech::setSpeaker([this](const QString &sentence, Speech::Rate rate) {
+              m_events << (sentence.isEmpty()
+                      ? QStringLiteral("stop")
+                      : QStringLiteral("say %1%2")
+                            .arg(sentence, rate == Speech::Rate::Slow ? " slowly" : ""));
+          });
+    open(ProblemFiles::answerable(2));
+    Form1->Speak1.click();
+    click("NEXT");
+    Form1->SpeakAgain1.click(); // F5 before the scoring: it would give the answer away
+    clickGroup("have");
+    QCOMPARE(m_events, QStringList());
+    click("Btn7");
+    Form1->SlowSpeech1.click();
+    Form1->SpeakAgain1.click();
+    click("NEXT"); // cuts it off
+    Form1->SpeakAgain1.click();
+    QCOMPARE(m_events,
+        (QStringList {"gotou.wav after 2 log lines", "say I have a pen.",
+            "say I have a pen. slowly", "stop"}));
+    // Without 読み上げ nothing is said by itself; F5 still speaks once scored.
+    m_events.clear();
+    Form1->Speak1.click();
+    click("Btn7");
+    QCOMPARE(m_events, QStringList {"gotou.wav after 6 log lines"});
+    Form1->SpeakAgain1.click();
+    QCOMPARE(m_events.last(), QStringLiteral("say I have a pen. slowly"));
 }
 
 QTEST_MAIN(TestDrill)

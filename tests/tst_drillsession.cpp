@@ -52,6 +52,10 @@ private slots:
     void scoring_data();
     void scoring();
     void answerSteps();
+    void takeBack_data();
+    void wrongGroupMarked_data();
+    void wrongGroupMarked();
+    void takeBack();
     void drillEnd_data();
     void drillEnd();
     void failedReloadStartsFromTheFileAsOpened();
@@ -274,6 +278,113 @@ void TestDrillSession::answerSteps()
     QCOMPARE(m_session->usedChoices()[0], false);
     m_session->addWordGroup(0);
     QCOMPARE(m_session->answer(), cp932(" Have"));
+}
+
+void TestDrillSession::takeBack_data()
+{
+    // Steps: a choice (0 "have", 1 "a", 2 empty) or -1 for a take-back.
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addRow("back to the empty head") << QList<int> {0, -1} << QByteArray();
+    QTest::addRow("the first group after it gets its capital")
+        << QList<int> {0, -1, 1} << QByteArray(" A");
+    QTest::addRow("the first group keeps its capital")
+        << QList<int> {0, 1, -1} << QByteArray(" Have");
+    QTest::addRow("an empty group's lone space goes")
+        << QList<int> {0, 2, -1} << QByteArray(" Have");
+    QTest::addRow("an empty group stays a space") << QList<int> {0, 2} << QByteArray(" Have ");
+    QTest::addRow("nothing to take back") << QList<int> {-1, -1, 0} << QByteArray(" Have");
+    QTest::addRow("repeated to the head") << QList<int> {0, 1, 2, -1, -1, -1} << QByteArray();
+    QTest::addRow("the group taken back is picked again")
+        << QList<int> {0, 1, -1, 1} << QByteArray(" Have a");
+    QTest::addRow("middle of three") << QList<int> {1, 2, 0, -1, -1, 0} << QByteArray(" A have");
+}
+
+void TestDrillSession::takeBack()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(QByteArray, answer);
+    // An empty head line, where the first group's capital and blank depend on what stays.
+    QByteArray file = ProblemFiles::answerable(1);
+    file.replace("\r\nI\r\n", "\r\n\r\n");
+    open(file);
+    m_session->countNextQuestion();
+    m_session->askQuestion(0);
+    std::vector<int> added;
+    for (const int step : steps) {
+        if (step >= 0) {
+            m_session->addWordGroup(step);
+            added.push_back(step);
+            continue;
+        }
+        const int expected = added.empty() ? -1 : added.back();
+        QCOMPARE(m_session->takeBackWordGroup(), expected);
+        if (expected >= 0) {
+            added.pop_back();
+            QCOMPARE(m_session->usedChoices()[expected], false);
+        }
+    }
+    QCOMPARE(QByteArray::fromStdString(m_session->answer().bytes()), answer);
+    QCOMPARE(m_session->answerSteps(), added);
+}
+
+namespace {
+// One record: the English line, the seven choices in file order, the end and the head.
+QByteArray oneRecord(const QByteArray &english, const QList<QByteArray> &choices,
+    const QByteArray &end, const QByteArray &head)
+{
+    QByteArray file = "Drill\r\nQ/hint\r\n" + english + "\r\n";
+    for (int c = 0; c < 7; ++c)
+        file += choices.value(c) + "\r\n";
+    return file + end + "\r\n" + head + "\r\n";
+}
+} // namespace
+
+void TestDrillSession::wrongGroupMarked_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QByteArray>("marked"); // null for a right answer
+    const QByteArray pen = oneRecord("I have a pen.", {"have", "a", "an"}, " pen.", "I");
+    QTest::addRow("second group") << pen << QList<int> {0, 2} << QByteArray("an pen.");
+    QTest::addRow("first group") << pen << QList<int> {1, 0} << QByteArray("a have pen.");
+    QTest::addRow("a group missing: the end group") << pen << QList<int> {0} << QByteArray("pen.");
+    QTest::addRow("the end group alone") << pen << QList<int> {} << QByteArray("pen.");
+    QTest::addRow("an empty group's blank") << pen << QList<int> {0, 3, 1} << QByteArray(" a pen.");
+    QTest::addRow("right: no mark") << pen << QList<int> {0, 1} << QByteArray();
+    QTest::addRow("a group that begins the model's group")
+        << oneRecord("I have an apple.", {"have", "a", "an", "apple"}, ".", "I")
+        << QList<int> {0, 1, 3} << QByteArray("a apple.");
+    QTest::addRow("empty head, capital") << oneRecord(" Have a pen.", {"have", "a"}, " pen.", "")
+                                         << QList<int> {1, 0} << QByteArray("A have pen.");
+    QTest::addRow("no order builds the model: its words") << oneRecord("I have a pen.",
+        {"has", "a"}, " pen.", "I") << QList<int> {0, 1} << QByteArray("has a pen.");
+    QTest::addRow("Japanese in the head stays whole") << oneRecord("\x82\xA0 I see.", {"I", "see"},
+        ".", "\x82\xA0") << QList<int> {1, 0} << QByteArray("see I.");
+}
+
+void TestDrillSession::wrongGroupMarked()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, steps);
+    QFETCH(QByteArray, marked);
+    open(file);
+    m_session->countNextQuestion();
+    m_session->askQuestion(0);
+    for (const int step : steps)
+        m_session->addWordGroup(step);
+    m_session->submitAnswer();
+    m_session->checkAnswer();
+    if (marked.isNull()) {
+        QCOMPARE(m_session->wrongFrom(), -1);
+        return;
+    }
+    QVERIFY(m_session->wrongFrom() >= 0);
+    QCOMPARE(
+        QByteArray::fromStdString(m_session->answer().mid(m_session->wrongFrom()).bytes()), marked);
+    // NEXT takes the mark away.
+    m_session->countNextQuestion();
+    QCOMPARE(m_session->wrongFrom(), -1);
 }
 
 void TestDrillSession::drillEnd_data()

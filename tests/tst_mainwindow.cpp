@@ -230,6 +230,13 @@ void TestMainWindow::menuCaptions()
         QStringLiteral("  20"),
         QStringLiteral(" フォント (&F)"),
         QStringLiteral("学習(&S)"),
+        QStringLiteral(" タイプ入力"),
+        QStringLiteral(" "),
+        QStringLiteral(" 読み上げ"),
+        QStringLiteral(" 読み上げの速さ"),
+        QStringLiteral("  ゆっくり"),
+        QStringLiteral("  ふつう"),
+        QStringLiteral(" もう一度読む"),
         QStringLiteral(" "), // the learner's history commands after a separator
         QStringLiteral(" 復習ドリル"),
         QStringLiteral(" 間違えた問題だけ"),

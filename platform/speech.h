@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/seam.h"
+
+#include <QString>
+#include <functional>
+
+/**
+ * English sentences spoken by the system's text-to-speech engine (Qt TextToSpeech, flite where
+ * it is installed). Speaking never waits: the window goes on at once, and a new sentence or
+ * stop() cuts off the one before. The engine is made at the first use, not at start-up.
+ */
+namespace Speech {
+
+enum class Rate { Normal, Slow };
+enum class State { Ready, Speaking, Unavailable };
+
+/** Why nothing can be spoken here (no engine, or the engine failed), or empty when it can. */
+QString unavailableReason();
+void say(const QString &sentence, Rate rate);
+void stop();
+State state();
+
+/** Tests hear what would be said here (an empty sentence for stop()), until the restorer goes. */
+SeamRestorer setSpeaker(std::function<void(const QString &sentence, Rate rate)> speaker);
+
+} // namespace Speech

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The main window's drill keys: what Backspace and Enter do, and the order of 1 to 7.
+#include "kumiro22.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+std::array<TButton *, 7> TForm1::readingOrder()
+{
+    return {&Btn8, &Btn2, &Btn3, &Btn1, &Btn5, &Btn6, &Btn4};
+}
+
+void TForm1::takeBack()
+{
+    // Only while the answer is being built: CLEAR is enabled exactly then.
+    if (!Clear.enabled())
+        return;
+    const int choice = session->takeBackWordGroup();
+    if (choice < 0)
+        return;
+    Label2.setCaption(session->answer());
+    choiceButtons()[choice]->setEnabled(true);
+}
+
+void TForm1::nextStep()
+{
+    if (Btn7.enabled())
+        Btn7.click();
+    else if (NEXT.enabled())
+        NEXT.click();
+}
+
+void TForm1::leaveCountBox()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == ComboBox1.widget() || ComboBox1.widget()->isAncestorOf(focus)))
+        window()->setFocus();
+}

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The main window's study menu and the settings it keeps from one run to the next.
+#include "kumiro22.h"
+
+#include "platform/settings.h"
+#include "platform/speech.h"
+#include "settingkeys.h"
+
+void TForm1::loadSettings()
+{
+    const TFont font = Settings::font(SettingKeys::englishFont);
+    if (!font.name.isEmpty()) {
+        FontDialog1.font = font;
+        setEnglishFont(font);
+    }
+    if (Settings::contains(SettingKeys::englishSize)) {
+        englishFontSize = Settings::value(SettingKeys::englishSize).toInt();
+        fontS();
+    }
+    if (Settings::contains(SettingKeys::japaneseSize))
+        Label1.setFontSize(Settings::value(SettingKeys::japaneseSize).toInt());
+    TypeAnswer1.setChecked(Settings::value(SettingKeys::typeAnswer, false).toBool());
+    Speak1.setChecked(Settings::value(SettingKeys::speak, false).toBool());
+    const bool slow = Settings::value(SettingKeys::slowSpeech, false).toBool();
+    SlowSpeech1.setChecked(slow);
+    NormalSpeech1.setChecked(!slow);
+}
+
+void TForm1::startTyping()
+{
+    m_typingQuestion = TypeAnswer1.checked();
+    TypeEdit1.setVisible(m_typingQuestion);
+    if (!m_typingQuestion)
+        return;
+    for (TButton *button : choiceButtons())
+        button->setEnabled(false);
+    TypeEdit1.setText(Cp932String());
+    TypeEdit1.setFocus();
+}
+
+// Typing mode starts with the next question: the one shown keeps the way it is answered.
+void TForm1::TypeAnswer1Click()
+{
+    Settings::setValue(SettingKeys::typeAnswer, TypeAnswer1.checked());
+}
+
+void TForm1::Speak1Click()
+{
+    Settings::setValue(SettingKeys::speak, Speak1.checked());
+}
+
+void TForm1::SlowSpeech1Click()
+{
+    SlowSpeech1.setChecked(true);
+    NormalSpeech1.setChecked(false);
+    Settings::setValue(SettingKeys::slowSpeech, true);
+}
+
+void TForm1::NormalSpeech1Click()
+{
+    SlowSpeech1.setChecked(false);
+    NormalSpeech1.setChecked(true);
+    Settings::setValue(SettingKeys::slowSpeech, false);
+}
+
+void TForm1::SpeakAgain1Click()
+{
+    speakSentence();
+}
+
+void TForm1::speakSentence()
+{
+    if (!m_sentence.isEmpty())
+        Speech::say(m_sentence, SlowSpeech1.checked() ? Speech::Rate::Slow : Speech::Rate::Normal);
+}
+
+// Whether speech works is asked when the menu opens, not at start-up, which would pay for
+// loading the engine.
+void TForm1::Study1Click()
+{
+    const QString reason = Speech::unavailableReason();
+    for (TMenuItem *item : {&Speak1, &SpeechRate1, &SpeakAgain1}) {
+        item->setEnabled(reason.isEmpty());
+        item->setHint(reason);
+    }
+}

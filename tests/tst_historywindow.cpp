@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+//
+// The learner's history through the real window: what a drill leaves in it, faults that cost
+// the drill nothing, the drills of review and the progress window's figures.
+#include "platform/sound.h"
+#include "problem/cp932codec.h"
+#include "problemfiles.h"
+#include "programfixture.h"
+#include "study/historycsv.h"
+#include "study/historystore.h"
+#include "study/progresswindow.h"
+#include "study/studycommands.h"
+
+#include <QAbstractButton>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestHistoryWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void reviewNeedsAnOpenFile();
+    void drillLeavesItsRows_data();
+    void drillLeavesItsRows();
+    void logIsTheSameWithAndWithoutHistory();
+    void reviewAsksTheDueRecordsMostOverdueFirst();
+    void reviewWithNothingDueSaysWhen();
+    void wrongOnlyAsksTheLastDrillsMistakes();
+    void progressFigures();
+    void progressForANewUser();
+    void exportWritesTheWholeHistory();
+
+private:
+    QAbstractButton *button(const char *name) const;
+    void click(const char *name);
+    void open(const QByteArray &bytes);
+    /** Answers the question shown: right clicks "have" and "a", wrong only the end button. */
+    void answer(bool right);
+    /** The Japanese sentences asked by a drill of @p questions answers, all answered right. */
+    QStringList drill(int questions);
+    void blockHistory();
+    static void removeHistory();
+
+    std::unique_ptr<ProgramFixture> m_program;
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::vector<SeamRestorer> m_seams;
+};
+
+void TestHistoryWindow::init()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    removeHistory();
+    m_program = std::make_unique<ProgramFixture>();
+    m_path = m_dir.filePath(QStringLiteral("drill.kmd"));
+    // The first record of the pool is always picked, so a drill asks its list in order.
+    m_seams.push_back(setRandomSource([] { return 0; }));
+    m_seams.push_back(setSoundPlayer([](const QString &) {}));
+    Form1->show();
+}
+
+void TestHistoryWindow::cleanup()
+{
+    m_program.reset();
+    m_seams.clear();
+    removeHistory();
+}
+
+void TestHistoryWindow::removeHistory()
+{
+    const QString folder = QFileInfo(HistoryStore::defaultPath()).absolutePath();
+    if (QFileInfo(folder).isDir())
+        QDir(folder).removeRecursively();
+    else
+        QFile::remove(folder);
+}
+
+// A file where the history's folder belongs: the history cannot be written.
+void TestHistoryWindow::blockHistory()
+{
+    const QFileInfo folder(QFileInfo(HistoryStore::defaultPath()).absolutePath());
+    QDir().mkpath(folder.absolutePath());
+    ProblemFiles::write(folder.absoluteFilePath(), "not a folder");
+}
+
+QAbstractButton *TestHistoryWindow::button(const char *name) const
+{
+    return Form1->window()->findChild<QAbstractButton *>(QLatin1String(name));
+}
+
+void TestHistoryWindow::click(const char *name)
+{
+    QTest::mouseClick(button(name), Qt::LeftButton);
+}
+
+void TestHistoryWindow::open(const QByteArray &bytes)
+{
+    ProblemFiles::write(m_path, bytes);
+    m_program->dialogAnswers << m_path;
+    Form1->BitBtn1.click();
+}
+
+void TestHistoryWindow::answer(bool right)
+{
+    if (right) {
+        for (const char *caption : {"have", "a"}) {
+            for (const char *name : {"Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn8"}) {
+                if (button(name)->isEnabled() && button(name)->text() == QLatin1String(caption)) {
+                    click(name);
+                    break;
+                }
+            }
+        }
+    }
+    click("Btn7");
+}
+
+QStringList TestHistoryWindow::drill(int questions)
+{
+    QStringList asked;
+    for (int k = 0; k < questions; ++k) {
+        click("NEXT");
+        asked << decodeCp932(Form1->Label1.caption());
+        answer(true);
+    }
+    click("NEXT");
+    return asked;
+}
+
+void TestHistoryWindow::reviewNeedsAnOpenFile()
+{
+    QVERIFY(!Form1->Review1.enabled());
+    QVERIFY(!Form1->ReviewWrong1.enabled());
+    open(ProblemFiles::answerable(2));
+    QVERIFY(Form1->Review1.enabled());
+    QVERIFY(Form1->ReviewWrong1.enabled());
+}
+
+void TestHistoryWindow::drillLeavesItsRows_data()
+{
+    QTest::addColumn<QList<bool>>("rights");
+    QTest::addColumn<QList<bool>>("hints");
+    QTest::addRow("right, wrong, right after the hint")
+        << QList<bool> {true, false, true} << QList<bool> {false, false, true};
+    QTest::addRow("hint then wrong") << QList<bool> {false, true} << QList<bool> {true, false};
+}
+
+void TestHistoryWindow::drillLeavesItsRows()
+{
+    QFETCH(QList<bool>, rights);
+    QFETCH(QList<bool>, hints);
+    open(ProblemFiles::answerable(int(rights.size())));
+    for (int k = 0; k < rights.size(); ++k) {
+        click("NEXT");
+        m_program->now = m_program->now.addSecs(7);
+        if (hints[k])
+            click("BtnHint");
+        answer(rights[k]);
+    }
+    const std::vector<HistoryAnswer> rows = Form1->study().recorder().store().answers();
+    QCOMPARE(rows.size(), std::size_t(rights.size()));
+    for (int k = 0; k < rights.size(); ++k) {
+        QCOMPARE(rows[k].right, rights[k]);
+        QCOMPARE(rows[k].hintUsed, hints[k]);
+        QCOMPARE(rows[k].typingMode, false);
+        QCOMPARE(rows[k].seconds, 7.0);
+        QCOMPARE(rows[k].filePath, m_path);
+        QCOMPARE(rows[k].title, QStringLiteral("Drill"));
+        QCOMPARE(rows[k].japanese, QStringLiteral("Q%1/hint").arg(k + 1));
+        QCOMPARE(
+            rows[k].answer, rights[k] ? QStringLiteral("I have a pen.") : QStringLiteral("I pen."));
+        QCOMPARE(rows[k].drillStarted, rows[0].answeredAt);
+    }
+    // Hint boxes only: the history said nothing.
+    for (const MessageRequest &message : m_program->messages)
+        QCOMPARE(message.caption, QStringLiteral("ヒント"));
+}
+
+void TestHistoryWindow::logIsTheSameWithAndWithoutHistory()
+{
+    auto runDrill = [this] {
+        open(ProblemFiles::answerable(3));
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+        answer(false);
+        click("NEXT");
+        answer(true);
+        click("NEXT");
+        return Form2->Memo1.text();
+    };
+    const Cp932String withHistory = runDrill();
+    QVERIFY(m_program->messages.isEmpty());
+    QCOMPARE(Form1->study().recorder().store().answers().size(), 3u);
+
+    cleanup();
+    init();
+    blockHistory();
+    const Cp932String withoutHistory = runDrill();
+    QCOMPARE(withoutHistory, withHistory);
+    // One message for the run, however many answers were lost.
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(m_program->messages[0].caption, QStringLiteral("学習記録"));
+    QVERIFY(m_program->messages[0].text.contains(QStringLiteral("ドリルはこのまま続けられます")));
+}
+
+void TestHistoryWindow::reviewAsksTheDueRecordsMostOverdueFirst()
+{
+    const QByteArray file = ProblemFiles::answerable(5);
+    open(file);
+    // Q1..Q5 answered right, one day apart: each is due about two days after its answer.
+    const QDateTime start = m_program->now;
+    for (int k = 0; k < 5; ++k) {
+        click("NEXT");
+        answer(true);
+        m_program->now = m_program->now.addDays(1);
+    }
+    click("NEXT");
+    // Five days after the first answer Q1, Q2 and Q3 are due, Q1 the most overdue.
+    m_program->now = start.addDays(4).addSecs(60);
+    Form1->ComboBox1.setText(Cp932String::fromAscii("2"));
+    Form1->Review1.click();
+    QCOMPARE(Form1->drill()->title(), cp932("Drill"));
+    QCOMPARE(Records::quizCount(Form1->drill()->lines().count()), 2);
+    QCOMPARE(drill(2), (QStringList {QStringLiteral("Q1"), QStringLiteral("Q2")}));
+    // The drill's end read the list again, not the file.
+    QCOMPARE(Records::quizCount(Form1->drill()->lines().count()), 2);
+    // The file itself never changes.
+    QCOMPARE(ProblemFiles::read(m_path), file);
+    const auto rows = Form1->study().recorder().store().answers();
+    QCOMPARE(rows.size(), 7u);
+    QCOMPARE(rows.back().filePath, m_path);
+}
+
+void TestHistoryWindow::reviewWithNothingDueSaysWhen()
+{
+    open(ProblemFiles::answerable(1));
+    Form1->Review1.click();
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY(m_program->messages[0].text.contains(QStringLiteral("まだ復習する問題がありません")));
+    drill(1);
+    Form1->Review1.click();
+    QCOMPARE(m_program->messages.size(), 2);
+    const QString when
+        = m_program->now.addDays(2).toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+    QVERIFY2(m_program->messages[1].text.contains(when), qPrintable(m_program->messages[1].text));
+}
+
+void TestHistoryWindow::wrongOnlyAsksTheLastDrillsMistakes()
+{
+    open(ProblemFiles::answerable(4));
+    // A first drill with Q1 wrong, then a second one with Q2 and Q4 wrong.
+    for (bool right : {false, true, true, true}) {
+        click("NEXT");
+        answer(right);
+    }
+    click("NEXT");
+    m_program->now = m_program->now.addSecs(600);
+    for (bool right : {true, false, true, false}) {
+        click("NEXT");
+        answer(right);
+    }
+    click("NEXT");
+    Form1->ReviewWrong1.click();
+    QCOMPARE(drill(2), (QStringList {QStringLiteral("Q2"), QStringLiteral("Q4")}));
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestHistoryWindow::progressFigures()
+{
+    open(ProblemFiles::answerable(4));
+    HistoryStore &store = Form1->study().recorder().store();
+    const QDateTime now = m_program->now.toUTC();
+    auto put = [&](int record, bool right, const QDateTime &at, const QString &given = {}) {
+        HistoryAnswer a;
+        a.answeredAt = a.drillStarted = at;
+        a.filePath = m_path;
+        a.title = QStringLiteral("Drill");
+        a.japanese = QStringLiteral("Q%1/hint").arg(record);
+        a.english = QStringLiteral("I have a pen.");
+        a.item = itemIdentity(encodeCp932(a.japanese), encodeCp932(a.english));
+        a.right = right;
+        a.answer = given.isEmpty() ? a.english : given;
+        store.record(a);
+    };
+    // Q1: answered wrong three times, the last with "I pen." two days ago; due since yesterday.
+    put(1, false, now.addDays(-3), QStringLiteral("pen I."));
+    put(1, false, now.addDays(-2), QStringLiteral("a pen I."));
+    put(1, false, now.addDays(-2).addSecs(60), QStringLiteral("I pen."));
+    // Q2: known, answered right four times far apart.
+    put(2, true, now.addDays(-200));
+    put(2, true, now.addDays(-190));
+    put(2, true, now.addDays(-150));
+    put(2, false, now.addDays(-100));
+    put(2, true, now.addDays(-95));
+    put(2, true, now.addDays(-40));
+    // Q3: learning, answered right once today. Q4: never answered.
+    put(3, true, now.addSecs(-60));
+    Form1->Progress1.click();
+    TProgressWindow &window = Form1->study().progress();
+    QVERIFY(window.visible());
+    const ProgressFigures &figures = window.figures();
+    QVERIFY(!figures.empty);
+    QCOMPARE(figures.days.size(), 30u);
+    QCOMPARE(figures.days.back().day, m_program->now.date());
+    QCOMPARE(figures.days.back().answers, 1);
+    QCOMPARE(figures.days.back().right, 1);
+    QCOMPARE(figures.days[27].answers, 2); // two days ago
+    QCOMPARE(figures.days[27].right, 0);
+    QCOMPARE(figures.fresh, 1);
+    QCOMPARE(figures.dueToday, 1);
+    QCOMPARE(figures.learning, 1);
+    QCOMPARE(figures.known, 1);
+    QCOMPARE(figures.mostWrong.size(), 2u);
+    QCOMPARE(figures.mostWrong[0].japanese, QStringLiteral("Q1/hint"));
+    QCOMPARE(figures.mostWrong[0].wrongCount, 3);
+    QCOMPARE(figures.mostWrong[0].lastWrongAnswer, QStringLiteral("I pen."));
+    QCOMPARE(figures.mostWrong[1].wrongCount, 1);
+
+    auto *period = window.window()->findChild<QComboBox *>(QStringLiteral("Period"));
+    period->setCurrentIndex(2);
+    emit period->activated(2);
+    // The answers older than 30 days count in the period of 365.
+    QCOMPARE(window.figures().days.size(), 365u);
+    int total = 0;
+    for (const auto &day : window.figures().days)
+        total += day.answers;
+    QCOMPARE(total, 10);
+}
+
+void TestHistoryWindow::progressForANewUser()
+{
+    Form1->Progress1.click();
+    TProgressWindow &window = Form1->study().progress();
+    QVERIFY(window.figures().empty);
+    QVERIFY(window.figures().mostWrong.empty());
+    auto *empty = window.window()->findChild<QLabel *>(QStringLiteral("EmptyLabel"));
+    QVERIFY(empty->isVisible());
+    QVERIFY(!window.chartView()->isVisible());
+}
+
+void TestHistoryWindow::exportWritesTheWholeHistory()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    answer(true);
+    click("NEXT");
+    answer(false);
+    const QString target = m_dir.filePath(QStringLiteral("history.csv"));
+    m_program->dialogAnswers << target;
+    Form1->ExportHistory1.click();
+    const QByteArray csv = ProblemFiles::read(target);
+    QCOMPARE(csv, historyCsv(Form1->study().recorder().store().answers()));
+    QCOMPARE(csv.count("\r\n"), 3);
+    QVERIFY(csv.contains(",Drill,Q2/hint,I have a pen.,0,I pen.,"));
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY(m_program->messages[0].text.contains(target));
+}
+
+QTEST_MAIN(TestHistoryWindow)
+#include "tst_historywindow.moc"
