@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,8 +37,12 @@ void TestResultsProgram::initTestCase()
     QVERIFY(QDir().mkdir(QStringLiteral("a")));
     ProblemFiles::write(QStringLiteral("a/taro.kek"), log + "hand-written note\r\n");
 
-    // The learning history of the user the program runs as: two answers to one file.
+    // The learning history of the user the program runs as: two answers to one file. The
+    // program finds it through XDG_DATA_HOME, here a folder of this test; this process leaves
+    // Qt's test mode so that it writes the store where the program will look.
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+    QStandardPaths::setTestModeEnabled(false);
     HistoryStore store(HistoryStore::defaultPath());
     store.open();
     for (bool right : {true, false}) {
