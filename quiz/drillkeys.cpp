@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 
 DrillKeys::DrillKeys(TForm1 &form)
@@ -26,7 +27,9 @@ bool DrillKeys::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     const QWidget *countBox = m_form.ComboBox1.widget();
     const QWidget *focus = QApplication::focusWidget();
-    if (widget->window() != m_form.window())
+    // Not for other windows, nor for the menu bar while it has the keyboard (Escape and Enter
+    // are the menu's there), nor once the drill is gone at close.
+    if (widget->window() != m_form.window() || qobject_cast<QMenuBar *>(widget) || !m_form.drill())
         return false;
     if (widget == countBox || countBox->isAncestorOf(widget)) {
         // Enter ends the number typed: the box takes it, the next Enter is the drill's.
@@ -53,6 +56,13 @@ bool DrillKeys::press(const QKeyEvent &key)
         return false;
     const int digit = key.key() - Qt::Key_1;
     const auto buttons = m_form.readingOrder();
+    const bool drillKey = (digit >= 0 && digit < int(buttons.size()))
+        || key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Escape
+        || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    // A held key repeats while the sound of the scoring plays; the repeats, held back until it
+    // ends, must not press NEXT over the feedback of the answer just scored.
+    if (!drillKey || key.isAutoRepeat())
+        return drillKey;
     if (digit >= 0 && digit < int(buttons.size())) {
         buttons[digit]->click();
         return true;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,8 @@ private slots:
     void countBoxKeepsItsKeysUntilStart();
     void keyMarksOnEnabledChoices();
     void wrongAnswerIsMarkedUntilNext();
+    void heldEnterKeepsTheFeedback();
+    void menuBarKeepsItsKeys();
     void typedAnswer_data();
     void typedAnswer();
     void typedDrillLogsAsTheClickedOne();
@@ -509,7 +512,6 @@ void TestDrill::closingWhileTheSoundPlaysWaitsForTheAnswer()
     QVERIFY(!Form1->lines());
 }
 
-
 // Sends a key where the focus is, as the keyboard would; to the window when nothing has it.
 void TestDrill::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
@@ -828,6 +830,37 @@ void TestDrill::sentenceSpokenOnlyOnceScored()
     QCOMPARE(m_events, QStringList {"gotou.wav after 6 log lines"});
     Form1->SpeakAgain1.click();
     QCOMPARE(m_events.last(), QStringLiteral("say I have a pen. slowly"));
+}
+
+// Enter held down repeats while the scoring sound plays; the repeats must not press NEXT over
+// the model answer and the mark the student has not seen yet.
+void TestDrill::heldEnterKeepsTheFeedback()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    keyGroup("a");
+    key(Qt::Key_Return);
+    QCOMPARE(Form1->Label4.caption(), bytes("I have a pen."));
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(
+        QApplication::focusWidget() ? QApplication::focusWidget() : Form1->window(), &repeat);
+    QCOMPARE(Form1->Label4.caption(), bytes("I have a pen."));
+    QCOMPARE(Form1->Label2.caption(), bytes("I a pen."));
+}
+
+// While the menu bar has the keyboard, Escape and Enter are the menu's: the answer being built
+// stays as it is.
+void TestDrill::menuBarKeepsItsKeys()
+{
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    clickGroup("have");
+    auto *menuBar = Form1->window()->findChild<QMenuBar *>();
+    QApplication::setActiveWindow(Form1->window());
+    menuBar->setFocus();
+    for (Qt::Key pressed : {Qt::Key_Escape, Qt::Key_1, Qt::Key_Return})
+        QTest::keyClick(menuBar, pressed);
+    QCOMPARE(Form1->Label2.caption(), bytes("I have"));
 }
 
 QTEST_MAIN(TestDrill)
