@@ -10,10 +10,13 @@
 #include "quiz/kumiro22.h"
 
 #include <QMainWindow>
+#include <QStandardPaths>
 
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
+    // The windows as a first start shows them, whatever the user running the benchmark chose.
+    QStandardPaths::setTestModeEnabled(true);
     createProgramWindows(application);
     reportFirstPaint(*Form1->window());
     return application.run();

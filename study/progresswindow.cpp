@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "progresswindow.h"
 
+#include "platform/dispatch.h"
+
 #include "problem/cp932codec.h"
 #include "problem/question.h"
 #include "ui_progresswindow.h"
@@ -38,7 +40,10 @@ TProgressWindow::TProgressWindow()
     m_ui->WrongTable->setColumnWidth(1, 50);
     m_ui->WrongTable->horizontalHeader()->setStretchLastSection(true);
     m_ui->WrongTable->verticalHeader()->setVisible(false);
-    QObject::connect(m_ui->Period, &QComboBox::activated, m_ui->Period, [this] { refresh(); });
+    // Reading the figures can fail like any reading of the store: the error box, never an
+    // exception through Qt's event loop.
+    QObject::connect(m_ui->Period, &QComboBox::activated, m_ui->Period,
+        [this] { dispatchEvent([this] { refresh(); }); });
 }
 
 TProgressWindow::~TProgressWindow() = default;
