@@ -72,8 +72,23 @@ QString itemIdentity(const Cp932String &japaneseLine, const Cp932String &english
     return QString::fromLatin1(hash.result().toHex().left(32));
 }
 
+namespace {
+std::function<QString()> &location()
+{
+    static std::function<QString()> instance;
+    return instance;
+}
+} // namespace
+
+SeamRestorer HistoryStore::setLocation(std::function<QString()> newLocation)
+{
+    return SeamRestorer::replace(location(), std::move(newLocation));
+}
+
 QString HistoryStore::defaultPath()
 {
+    if (location())
+        return location()();
     // The program's own data folder, spelt out so that the command-line programs find it too.
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/kumiro21/history.sqlite");

@@ -4,11 +4,13 @@
 
 #include "problem/cp932string.h"
 #include "problem/failures.h"
+#include "problem/seam.h"
 #include "study/fsrs.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <vector>
 
 /** @brief Why the history could not be read or written; the text is the user's message. */
@@ -63,6 +65,9 @@ class HistoryStore
 public:
     /** @brief history.sqlite in the user's application data folder. */
     static QString defaultPath();
+    /** @brief Test seam: where defaultPath points, so test programs running side by side each
+     * keep a history of their own. */
+    static SeamRestorer setLocation(std::function<QString()> location);
 
     explicit HistoryStore(const QString &path);
     ~HistoryStore();

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,13 +36,10 @@ void TestResultsProgram::initTestCase()
     QVERIFY(QDir().mkdir(QStringLiteral("a")));
     ProblemFiles::write(QStringLiteral("a/taro.kek"), log + "hand-written note\r\n");
 
-    // The learning history of the user the program runs as: two answers to one file. The
-    // program finds it through XDG_DATA_HOME, here a folder of this test; this process leaves
-    // Qt's test mode so that it writes the store where the program will look.
+    // The learning history of the user the program runs as: two answers to one file, where the
+    // program looks for it, under XDG_DATA_HOME.
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
-    QStandardPaths::setTestModeEnabled(false);
-    HistoryStore store(HistoryStore::defaultPath());
+    HistoryStore store(m_dir.filePath(QStringLiteral("data/kumiro21/history.sqlite")));
     store.open();
     for (bool right : {true, false}) {
         HistoryAnswer answer;
@@ -116,7 +112,7 @@ void TestResultsProgram::historyAsCsvFile()
         {QStringLiteral("--history"), QStringLiteral("--csv"), QStringLiteral("history.csv")});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 0);
-    HistoryStore store(HistoryStore::defaultPath());
+    HistoryStore store(m_dir.filePath(QStringLiteral("data/kumiro21/history.sqlite")));
     store.openToRead();
     QCOMPARE(ProblemFiles::read(QStringLiteral("history.csv")), historyCsv(store.answers()));
 }
