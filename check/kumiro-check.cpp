@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // kumiro-check: tells a problem file's writer which records no student can answer correctly.
+#include "console.h"
 #include "filecheck.h"
 #include "jsonreport.h"
 #include "problem/failures.h"
@@ -16,6 +17,9 @@
 #include <cstdio>
 
 namespace {
+
+using Console::print;
+using Console::write;
 
 enum ExitStatus {
     AllAnswerable = 0,
@@ -35,16 +39,6 @@ const char *const help
       "  --          後に続く引数を、- で始まっていてもファイル名とします\n"
       "終了コード: 0 すべての問題に答えられる、1 答えられない問題がある、\n"
       "            2 読めないファイルがある、または使い方の誤り\n";
-
-void write(std::FILE *stream, const QByteArray &utf8)
-{
-    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
-}
-
-void print(std::FILE *stream, const QString &text)
-{
-    write(stream, text.toUtf8());
-}
 
 } // namespace
 

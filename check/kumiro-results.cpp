@@ -3,6 +3,7 @@
 //
 // kumiro-results: a class's results logs summed up, per student and per sentence.
 #include "classresults.h"
+#include "console.h"
 #include "problem/failures.h"
 #include "problem/version.h"
 #include "resultsreport.h"
@@ -17,6 +18,9 @@
 #include <cstdio>
 
 namespace {
+
+using Console::print;
+using Console::write;
 
 enum ExitStatus {
     Done = 0,
@@ -38,16 +42,6 @@ const char *const usage
       "  -h, --help  この説明を表示します\n"
       "  --version   版を表示します\n"
       "終了コード: 0 完了、2 読めないファイルがある、または使い方の誤り\n";
-
-void write(std::FILE *stream, const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-
-void print(std::FILE *stream, const QString &text)
-{
-    write(stream, text.toUtf8());
-}
 
 int misuse(const QString &problem)
 {

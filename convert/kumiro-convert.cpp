@@ -3,6 +3,7 @@
 //
 // kumiro-convert: problem files from spreadsheet tables, tables from problem files, and
 // printable worksheets.
+#include "check/console.h"
 #include "conversions.h"
 #include "problem/failures.h"
 #include "problem/version.h"
@@ -17,6 +18,8 @@
 #include <optional>
 
 namespace {
+
+using Console::print;
 
 enum ExitStatus {
     Done = 0,
@@ -39,12 +42,6 @@ const char *const usage
       "  --version        版を表示します\n"
       "終了コード: 0 完了、1 入力の誤り（すべて表示します）、2 "
       "使い方の誤りか読み書きできないファイル\n";
-
-void print(std::FILE *stream, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
-}
 
 int misuse(const QString &problem)
 {

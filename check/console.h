@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+
+// Output of the command-line programs: their texts go out as UTF-8, their reports' bytes as
+// they are.
+namespace Console {
+
+inline void write(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+inline void print(std::FILE *stream, const QString &text)
+{
+    write(stream, text.toUtf8());
+}
+
+} // namespace Console
