@@ -29,13 +29,15 @@ QColor designColor(const QString &name)
 void applyFontProperties(QWidget &widget)
 {
     const QVariant pixels = widget.property("fontPixels");
-    const QVariant color = widget.property("fontColor");
-    if (pixels.isValid() || color.isValid()) {
-        TFont font = widgetFont(widget);
-        if (pixels.isValid())
-            font.height = pixels.toInt();
-        font.color = designColor(color.toString());
+    const QColor color = designColor(widget.property("fontColor").toString());
+    if (pixels.isValid()) {
+        // The design gives the height: measuring the font it replaces would make Qt load a font
+        // for a height that is never shown.
+        TFont font = widgetFont(widget, pixels.toInt());
+        font.color = color;
         applyWidgetFont(widget, font);
+    } else if (color.isValid()) {
+        applyTextColor(widget, color);
     }
     const QVariant background = widget.property("background");
     if (background.isValid()) {
@@ -66,10 +68,13 @@ void TForm::applyDesign()
     QMainWindow &window = *m_window;
     setCaption(encodeCp932(window.windowTitle()));
 
-    // Parents first, so that a child's own font wins over the one it inherits.
+    // Children first (the list is in pre-order): a control has its own font before its parent's
+    // reaches it, so that no font is made for the parent's height in a control that never shows
+    // it. A control's own font and colour win over inherited ones in either order.
+    const QList<QWidget *> children = window.findChildren<QWidget *>();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        applyFontProperties(**child);
     applyFontProperties(window);
-    for (QWidget *child : window.findChildren<QWidget *>())
-        applyFontProperties(*child);
 
     const QSize client(
         window.property("clientWidth").toInt(), window.property("clientHeight").toInt());

@@ -32,10 +32,15 @@ int pixelHeight(const QWidget &widget)
 
 TFont widgetFont(const QWidget &widget)
 {
+    return widgetFont(widget, pixelHeight(widget));
+}
+
+TFont widgetFont(const QWidget &widget, int pixels)
+{
     const QFont font = widget.font();
     TFont result;
     result.name = font.family();
-    result.height = pixelHeight(widget);
+    result.height = pixels;
     result.bold = font.bold();
     result.italic = font.italic();
     result.underline = font.underline();
@@ -54,12 +59,15 @@ void applyWidgetFont(QWidget &widget, const TFont &font)
     qfont.setUnderline(font.underline);
     qfont.setStrikeOut(font.strikeOut);
     widget.setFont(qfont);
+    if (font.color.isValid())
+        applyTextColor(widget, font.color);
+}
 
-    if (font.color.isValid()) {
-        QPalette palette = widget.palette();
-        const QPalette::ColorRole role = textRole(widget);
-        palette.setColor(QPalette::Active, role, font.color);
-        palette.setColor(QPalette::Inactive, role, font.color);
-        widget.setPalette(palette);
-    }
+void applyTextColor(QWidget &widget, const QColor &color)
+{
+    QPalette palette = widget.palette();
+    const QPalette::ColorRole role = textRole(widget);
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+    widget.setPalette(palette);
 }
