@@ -77,6 +77,10 @@ BENCHMARK_CAPTURE(Startup, text_sound, "kumiro-startup-text-sound")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Startup, design, "kumiro-startup-design")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Startup, program, "kumiro-startup-program")
     ->UseManualTime()
     ->Iterations(5)

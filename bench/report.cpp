@@ -250,6 +250,12 @@ int main(int argc, char **argv)
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("edited_peak_per_file_byte"), 3);
     report.ratio(QStringLiteral("Start-up to first paint, against a window of Japanese text"),
         QStringLiteral("Startup/program"), QStringLiteral("Startup/text"), 1.3);
+    report.ratio(
+        QStringLiteral("Start-up to first paint, against the main window's design in Qt alone"),
+        QStringLiteral("Startup/program"), QStringLiteral("Startup/design"), none);
+    report.ratio(
+        QStringLiteral("Qt alone: the main window's design, against a window of Japanese text"),
+        QStringLiteral("Startup/design"), QStringLiteral("Startup/text"), none);
     report.ratio(QStringLiteral("Start-up to first paint, against a bare QWidget"),
         QStringLiteral("Startup/program"), QStringLiteral("Startup/bare"), none);
     report.ratio(QStringLiteral("Qt alone: a window of Japanese text, against a bare QWidget"),
