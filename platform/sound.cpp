@@ -3,11 +3,10 @@
 #include "sound.h"
 
 #include "datafile.h"
+#include "programmodule.h"
 #include "soundoutput.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QLibrary>
 
 namespace {
 
@@ -17,24 +16,12 @@ std::function<void(const QString &)> &player()
     return instance;
 }
 
-// The sound module, loaded once at the first sound: the installed program takes the installed
-// module and never looks into a build tree, which others may be able to write; a program run
-// from its build tree takes the module built beside it. Without it the program stays silent,
-// as on a machine without sound output.
+// The sound module, loaded once at the first sound. Without it the program stays silent, as on
+// a machine without sound output.
 PlayAndWait soundOutput()
 {
-    static const PlayAndWait output = [] {
-        const bool installed
-            = QCoreApplication::applicationDirPath() == QStringLiteral(KUMIRO_INSTALLED_BINDIR);
-        const QString path = QString::fromLocal8Bit(
-            installed ? KUMIRO_SOUND_MODULE_INSTALLED : KUMIRO_SOUND_MODULE_BUILT);
-        QLibrary module(path);
-        // The module stays loaded: QLibrary unloads only when asked.
-        auto entry = reinterpret_cast<PlayAndWait>(module.resolve(kPlayAndWaitSymbol));
-        if (!entry)
-            qWarning("kumiro: the sound module %s cannot be loaded", qPrintable(path));
-        return entry;
-    }();
+    static const auto output = reinterpret_cast<PlayAndWait>(
+        programModuleEntry(QStringLiteral("kumiro-sound.so"), "sound", kPlayAndWaitSymbol));
     return output;
 }
 

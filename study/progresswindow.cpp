@@ -3,17 +3,14 @@
 #include "progresswindow.h"
 
 #include "platform/dispatch.h"
+#include "platform/programmodule.h"
 
 #include "problem/cp932codec.h"
 #include "problem/question.h"
 #include "ui_progresswindow.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
-#include <QLineSeries>
+#include <QLabel>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 
 namespace {
@@ -31,11 +28,7 @@ TProgressWindow::TProgressWindow()
     , CloseButton(m_ui->CloseButton)
 {
     CloseButton.onClick = [this] { hide(); };
-    m_chartView = new QChartView(m_ui->ChartArea);
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    auto *layout = new QVBoxLayout(m_ui->ChartArea);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_chartView);
+    buildChart();
     m_ui->WrongTable->setColumnWidth(0, 330);
     m_ui->WrongTable->setColumnWidth(1, 50);
     m_ui->WrongTable->horizontalHeader()->setStretchLastSection(true);
@@ -47,6 +40,29 @@ TProgressWindow::TProgressWindow()
 }
 
 TProgressWindow::~TProgressWindow() = default;
+
+// The chart comes from its module; without it the window shows its figures and tables all the
+// same, with a message where the chart would be.
+void TProgressWindow::buildChart()
+{
+    const QString module = QStringLiteral("kumiro-chart.so");
+    const auto create = reinterpret_cast<CreateChartView>(
+        programModuleEntry(module, "chart", kCreateChartViewSymbol));
+    if (create) {
+        m_drawChart = reinterpret_cast<DrawProgressChart>(
+            programModuleEntry(module, "chart", kDrawProgressChartSymbol));
+    }
+    if (m_drawChart) {
+        m_chartWidget = create(m_ui->ChartArea);
+    } else {
+        auto *message = new QLabel(QStringLiteral("グラフを表示できません"), m_ui->ChartArea);
+        message->setAlignment(Qt::AlignCenter);
+        m_chartWidget = message;
+    }
+    auto *layout = new QVBoxLayout(m_ui->ChartArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chartWidget);
+}
 
 int TProgressWindow::periodDays() const
 {
@@ -75,48 +91,17 @@ void TProgressWindow::showChart()
 {
     m_ui->EmptyLabel->setVisible(m_figures.empty);
     m_ui->ChartArea->setVisible(!m_figures.empty);
-    auto *chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto *answers = new QLineSeries;
-    answers->setName(QStringLiteral("解答数"));
-    auto *share = new QLineSeries;
-    share->setName(QStringLiteral("正解率 (%)"));
-    int most = 0;
+    std::vector<ChartDay> days;
+    days.reserve(m_figures.days.size());
     int total = 0;
     int right = 0;
     for (const ProgressFigures::Day &day : m_figures.days) {
-        const qreal x = day.day.startOfDay().toMSecsSinceEpoch();
-        answers->append(x, day.answers);
-        if (day.answers > 0)
-            share->append(x, 100.0 * day.right / day.answers);
-        most = std::max(most, day.answers);
+        days.push_back({day.day.startOfDay().toMSecsSinceEpoch(), day.answers, day.right});
         total += day.answers;
         right += day.right;
     }
-    chart->addSeries(answers);
-    chart->addSeries(share);
-    auto *time = new QDateTimeAxis;
-    time->setFormat(QStringLiteral("M/d"));
-    time->setTickCount(7);
-    chart->addAxis(time, Qt::AlignBottom);
-    auto *count = new QValueAxis;
-    count->setLabelFormat(QStringLiteral("%d"));
-    count->setRange(0, std::max(most, 5));
-    count->setTitleText(QStringLiteral("解答数"));
-    chart->addAxis(count, Qt::AlignLeft);
-    auto *percent = new QValueAxis;
-    percent->setLabelFormat(QStringLiteral("%d"));
-    percent->setRange(0, 100);
-    percent->setTitleText(QStringLiteral("正解率 %"));
-    chart->addAxis(percent, Qt::AlignRight);
-    answers->attachAxis(time);
-    answers->attachAxis(count);
-    share->attachAxis(time);
-    share->attachAxis(percent);
-    QChart *old = m_chartView->chart();
-    m_chartView->setChart(chart);
-    delete old;
+    if (m_drawChart)
+        m_drawChart(m_chartWidget, days);
     m_ui->Totals->setText(total == 0 ? QStringLiteral("この期間の解答はありません")
                                      : QStringLiteral("この期間: %1 問に解答、正解率 %2 %")
                                            .arg(total)

@@ -5,6 +5,7 @@
 #include "platform/tbutton.h"
 #include "platform/tform.h"
 #include "problem/stringlist.h"
+#include "study/progresschart.h"
 #include "study/progressfigures.h"
 
 #include <QDateTime>
@@ -13,7 +14,6 @@
 namespace Ui {
 class TProgressWindow;
 }
-class QChartView;
 class HistoryStore;
 
 // The learner's progress: answers and the share right per day over 30, 90 or 365 days, the
@@ -35,15 +35,21 @@ public:
     const ProgressFigures &figures() const { return m_figures; }
     /** The period chosen, in days. */
     int periodDays() const;
-    /** The chart's view, for the tests and the screenshots. */
-    QChartView *chartView() const { return m_chartView; }
+    /**
+     * The chart's view, or without the chart module the message in its place; for the tests
+     * and the screenshots.
+     */
+    QWidget *chartWidget() const { return m_chartWidget; }
 
 private:
     void refresh();
     void showChart();
     void showTables();
 
-    QChartView *m_chartView = nullptr;
+    void buildChart();
+
+    QWidget *m_chartWidget = nullptr;
+    DrawProgressChart m_drawChart = nullptr; // null without the chart module
     const HistoryStore *m_store = nullptr;
     StringList m_fileLines;
     QDateTime m_now;

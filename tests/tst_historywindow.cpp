@@ -13,7 +13,6 @@
 #include "study/studycommands.h"
 
 #include <QAbstractButton>
-#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -345,7 +344,7 @@ void TestHistoryWindow::progressForANewUser()
     QVERIFY(window.figures().mostWrong.empty());
     auto *empty = window.window()->findChild<QLabel *>(QStringLiteral("EmptyLabel"));
     QVERIFY(empty->isVisible());
-    QVERIFY(!window.chartView()->isVisible());
+    QVERIFY(!window.chartWidget()->isVisible());
 }
 
 void TestHistoryWindow::exportWritesTheWholeHistory()

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/seam.h"
+
+#include <QFunctionPointer>
+#include <QString>
+
+// Parts of the program that need a large Qt library (Qt Multimedia for the sounds, Qt Charts
+// for the progress chart) live in modules of their own, loaded at their first use, so that no
+// start pays for loading those libraries.
+
+/**
+ * The entry @p symbol of the program's module @p fileName ("kumiro-sound.so"), loading the
+ * module if need be; it stays loaded. The installed program takes the installed module and
+ * never looks into a build tree, which others may be able to write; a program run from its
+ * build tree takes the module built beside it. When the module or its entry cannot be found,
+ * nullptr, and a warning naming the @p role module ("sound") goes to the log once per module.
+ */
+QFunctionPointer programModuleEntry(const QString &fileName, const char *role, const char *symbol);
+
+/** Tests have the modules looked for in @p folder instead, until the restorer goes. */
+SeamRestorer setProgramModuleFolder(QString folder);
