@@ -13,6 +13,7 @@
 #include "study/studycommands.h"
 
 #include <QAbstractButton>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,19 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXYSeries>
+
+namespace {
+// The number of points of each of the progress chart's lines; none without the chart.
+QList<qsizetype> chartPoints(const TProgressWindow &window)
+{
+    QList<qsizetype> points;
+    if (auto *view = qobject_cast<QChartView *>(window.chartWidget()))
+        for (QAbstractSeries *series : view->chart()->series())
+            points << qobject_cast<QXYSeries *>(series)->count();
+    return points;
+}
+} // namespace
 
 class TestHistoryWindow : public QObject
 {
@@ -324,6 +338,8 @@ void TestHistoryWindow::progressFigures()
     QCOMPARE(figures.mostWrong[0].wrongCount, 3);
     QCOMPARE(figures.mostWrong[0].lastWrongAnswer, QStringLiteral("I pen."));
     QCOMPARE(figures.mostWrong[1].wrongCount, 1);
+    // The chart module drew them: answers on every day, the share right on days with answers.
+    QCOMPARE(chartPoints(window), (QList<qsizetype> {30, 3}));
 
     auto *period = window.window()->findChild<QComboBox *>(QStringLiteral("Period"));
     period->setCurrentIndex(2);
@@ -334,6 +350,7 @@ void TestHistoryWindow::progressFigures()
     for (const auto &day : window.figures().days)
         total += day.answers;
     QCOMPARE(total, 10);
+    QCOMPARE(chartPoints(window), (QList<qsizetype> {365, 9}));
 }
 
 void TestHistoryWindow::progressForANewUser()
