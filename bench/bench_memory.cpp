@@ -6,7 +6,9 @@
 // memory above the program with its windows and no file, per byte of the file. Runs in a process
 // of its own, once, since the peak is the whole process's.
 #include "benchprogram.h"
+#include "editor/kumedit.h"
 #include "generatedproblem.h"
+#include "results/unit2.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -43,6 +45,10 @@ void QuizAndEditorHoldTheFile(benchmark::State &state)
     const double fileBytes = static_cast<double>(QFileInfo(path).size());
     for (auto _ : state) {
         BenchProgram program;
+        // The windows built at their first use are built before the measure: the figure is the
+        // file's memory, not the windows'.
+        Form2.get();
+        KumiEdit.get();
         malloc_trim(0);
         const double before = statusBytes("VmRSS");
         if (!resetPeak()) {

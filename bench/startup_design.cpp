@@ -32,8 +32,8 @@ void applyDesignedLook(QWidget &widget)
         font.setPixelSize(pixels.toInt());
         widget.setFont(font);
     }
-    applyColour(widget, widget.inherits("QAbstractButton") ? QPalette::ButtonText
-                                                           : QPalette::WindowText,
+    applyColour(widget,
+        widget.inherits("QAbstractButton") ? QPalette::ButtonText : QPalette::WindowText,
         widget.property("fontColor"));
     const QVariant background = widget.property("background");
     if (background.isValid() && background.toString() != QLatin1String("buttonFace")) {
