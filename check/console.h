@@ -20,4 +20,11 @@ inline void print(std::FILE *stream, const QString &text)
     write(stream, text.toUtf8());
 }
 
+/** A wrong use of @p program: the @p problem, then the @p usage, on the error stream. */
+inline void printMisuse(const char *program, const QString &problem, const char *usage)
+{
+    print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(program), problem));
+    print(stderr, QString::fromUtf8(usage));
+}
+
 } // namespace Console

@@ -65,15 +65,14 @@ int main(int argc, char *argv[])
             print(stdout, QStringLiteral("kumiro-check %1\n").arg(QLatin1String(kumiroVersion)));
             return AllAnswerable;
         } else {
-            print(stderr,
-                QStringLiteral("kumiro-check: %1 というオプションはありません。\n").arg(argument));
-            print(stderr, QString::fromUtf8(usageLine));
+            Console::printMisuse("kumiro-check",
+                QStringLiteral("%1 というオプションはありません。").arg(argument), usageLine);
             return UnreadableOrMisused;
         }
     }
     if (paths.isEmpty()) {
-        print(stderr, QStringLiteral("kumiro-check: ファイルを指定してください。\n"));
-        print(stderr, QString::fromUtf8(usageLine));
+        Console::printMisuse(
+            "kumiro-check", QStringLiteral("ファイルを指定してください。"), usageLine);
         return UnreadableOrMisused;
     }
 

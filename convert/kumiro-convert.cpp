@@ -45,8 +45,7 @@ const char *const usage
 
 int misuse(const QString &problem)
 {
-    print(stderr, QStringLiteral("kumiro-convert: %1\n").arg(problem));
-    print(stderr, QString::fromUtf8(usage));
+    Console::printMisuse("kumiro-convert", problem, usage);
     return UnreadableOrMisused;
 }
 
