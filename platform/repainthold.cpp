@@ -16,9 +16,14 @@ RepaintHold::RepaintHold()
 
 RepaintHold::~RepaintHold()
 {
-    // Enabling again schedules a repaint of the whole window.
+    // Enabling again only asks for a later repaint, and Qt drops that request when an update
+    // request already came during the hold (while the wait inside let events through): the
+    // window would then stay unpainted until something else repaints it. Painting at once
+    // cannot be lost.
     for (const QPointer<QWidget> &window : std::as_const(m_held)) {
-        if (window)
-            window->setUpdatesEnabled(true);
+        if (!window)
+            continue;
+        window->setUpdatesEnabled(true);
+        window->repaint();
     }
 }

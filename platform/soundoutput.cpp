@@ -3,11 +3,15 @@
 #include "soundoutput.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 #include <type_traits>
 
 namespace {
@@ -16,22 +20,75 @@ namespace {
 // from holding the window.
 constexpr int kLongestSoundMs = 15000;
 
+// What the sound server may still hold of a sound when its length has passed.
+constexpr int kTailMs = 50;
+
+/** The length of the PCM WAV file at @p path in milliseconds, or -1 when its header says none. */
+qint64 wavLengthMs(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(12).mid(8) != "WAVE")
+        return -1;
+    quint32 bytesPerSecond = 0;
+    // The chunks follow one another, each with its name and size; only two matter here.
+    while (!file.atEnd()) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return -1;
+        const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
+        if (header.startsWith("fmt ")) {
+            const QByteArray format = file.read(16);
+            if (format.size() < 16)
+                return -1;
+            bytesPerSecond = qFromLittleEndian<quint32>(format.constData() + 8);
+            if (!file.seek(file.pos() + size - 16 + size % 2))
+                return -1;
+        } else if (header.startsWith("data")) {
+            return bytesPerSecond == 0 ? -1 : qint64(size) * 1000 / bytesPerSecond;
+        } else if (!file.seek(file.pos() + size + size % 2)) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// Plays the sound and waits until its length has passed. Qt's PulseAudio output reports the end
+// of a sound up to two seconds after it was heard, so that report is only the fallback for files
+// whose length cannot be read. The effect lives until it reports the end itself, so that a
+// sound server behind in its playing still plays the sound out.
 void playAndWait(const QString &path)
 {
-    QSoundEffect effect;
+    const qint64 lengthMs = wavLengthMs(path);
+    // Owned by the application, so that none outlives it when the program ends during a sound.
+    auto *effect = new QSoundEffect(QCoreApplication::instance());
+    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying())
+            effect->deleteLater();
+    });
+    QTimer::singleShot(kLongestSoundMs, effect, &QObject::deleteLater);
+
     QEventLoop loop;
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Ready)
-            effect.play();
-        else if (effect.status() == QSoundEffect::Error)
+    QElapsedTimer playing;
+    QTimer lengthPassed;
+    lengthPassed.setSingleShot(true);
+    QObject::connect(&lengthPassed, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [&] {
+        if (effect->status() == QSoundEffect::Ready) {
+            effect->play();
+            playing.start();
+            if (lengthMs >= 0)
+                lengthPassed.start(int(qMin<qint64>(lengthMs + kTailMs, kLongestSoundMs)));
+        } else if (effect->status() == QSoundEffect::Error) {
+            loop.quit();
+        }
+    });
+    QObject::connect(effect, &QSoundEffect::playingChanged, &loop, [&] {
+        if (!effect->isPlaying() && (lengthMs < 0 || !playing.isValid()))
             loop.quit();
     });
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying())
-            loop.quit();
-    });
+    QObject::connect(effect, &QObject::destroyed, &loop, &QEventLoop::quit);
     QTimer::singleShot(kLongestSoundMs, &loop, &QEventLoop::quit);
-    effect.setSource(QUrl::fromLocalFile(path));
+    effect->setSource(QUrl::fromLocalFile(path));
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
