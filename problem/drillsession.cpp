@@ -128,6 +128,7 @@ void DrillSession::askQuestion(int draw)
     const Cp932String english = problemLines.at(line + Records::English);
 
     m_japaneseLine = japaneseLine;
+    m_askedRecord = AskedRecord {problemFileName, problemLines.at(0), japaneseLine};
     hintText = japanese.hint;
     japaneseText = japanese.sentence;
     m_sentenceShown = japaneseText;
@@ -180,9 +181,13 @@ void DrillSession::typeAnswer(const Cp932String &typed)
     m_typed = true;
 }
 
-void DrillSession::submitAnswer()
+void DrillSession::submitAnswer(const Cp932String &endCaption)
 {
-    m_answer += m_endGroup;
+    // The typing box invites the whole rest of the sentence, end included.
+    if (m_typed && Question::endsWithGroup(m_answer, endCaption))
+        m_answer = Question::withoutTrailingBlanks(m_answer);
+    else
+        m_answer += endCaption;
     m_answeredShown = askedCount;
 }
 
@@ -205,9 +210,9 @@ void DrillSession::checkAnswer()
         log(kIndent + m_modelShown);
         log(Cp932String());
     }
-    if (m_observer) {
-        m_observer->answerScored({problemFileName, problemLines.at(0), m_japaneseLine, check.model,
-            check.answer, check.right, askedCount});
+    if (m_observer && m_askedRecord) {
+        m_observer->answerScored({m_askedRecord->filePath, m_askedRecord->title,
+            m_askedRecord->japaneseLine, check.model, check.answer, check.right, askedCount});
     }
     m_checks.push_back(std::move(check));
     // A file opened while a question was shown starts the count again at 0: no percentage yet.

@@ -97,13 +97,16 @@ public:
     void clearAnswer();
     /**
      * @brief Typing mode: the answer becomes the head line joined to @p typed as the clicks join
-     * a group (nothing typed adds nothing); submitAnswer() then adds the end group.
+     * a group (nothing typed adds nothing); submitAnswer() then adds the end group where needed.
      */
     void typeAnswer(const Cp932String &typed);
     /** @brief Whether the answer of the question shown was typed rather than clicked. */
     bool typedAnswer() const { return m_typed; }
-    /** @brief Appends the end group to the answer and shows the questions answered. */
-    void submitAnswer();
+    /**
+     * @brief Appends @p endCaption, what the end button shows, to the answer and shows the
+     * questions answered. A typed answer that already ends with it (spaces aside) keeps its end.
+     */
+    void submitAnswer(const Cp932String &endCaption);
     /** @brief Scores the submitted answer: log lines, sound and counters in the drill's order. */
     void checkAnswer();
 
@@ -170,6 +173,15 @@ private:
 
     DrillSink &m_sink;
     AnswerObserver *m_observer = nullptr;
+    // The record of the question shown, taken as it was asked, for the observer: the list may
+    // have changed (or be empty) by the time the answer is scored.
+    struct AskedRecord
+    {
+        QString filePath;
+        Cp932String title;
+        Cp932String japaneseLine;
+    };
+    std::optional<AskedRecord> m_askedRecord;
     // The lines of a drill made in memory, read again at its end instead of the file.
     std::optional<StringList> m_memoryLines;
     Cp932String m_japaneseLine;

@@ -38,4 +38,49 @@ int percentage(int correctCount, int askedCount)
     return static_cast<int>(qint64(correctCount) * 100 / askedCount);
 }
 
+namespace {
+
+bool isBlank(unsigned char byte)
+{
+    return byte == ' ' || byte == '\t';
+}
+
+std::size_t trimmedEnd(const Cp932String &text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && isBlank(text.byteAt(end - 1)))
+        --end;
+    return end;
+}
+
+// Whether a character starts at @p pos: the bytes before it are read as whole characters.
+bool startsCharacter(const Cp932String &text, std::size_t pos)
+{
+    std::size_t at = 0;
+    while (at < pos)
+        at += Sjis::isLeadByte(text.byteAt(at)) ? 2 : 1;
+    return at == pos;
+}
+
+} // namespace
+
+bool endsWithGroup(const Cp932String &answer, const Cp932String &group)
+{
+    const std::size_t groupEnd = trimmedEnd(group);
+    std::size_t groupStart = 0;
+    while (groupStart < groupEnd && isBlank(group.byteAt(groupStart)))
+        ++groupStart;
+    const Cp932String wanted = group.mid(groupStart, groupEnd - groupStart);
+    const std::size_t end = trimmedEnd(answer);
+    if (wanted.empty() || end < wanted.size())
+        return false;
+    const std::size_t from = end - wanted.size();
+    return answer.mid(from, wanted.size()) == wanted && startsCharacter(answer, from);
+}
+
+Cp932String withoutTrailingBlanks(const Cp932String &text)
+{
+    return text.mid(0, trimmedEnd(text));
+}
+
 } // namespace Question

@@ -28,6 +28,15 @@ JapaneseLine splitHint(const Cp932String &line);
 Cp932String addWordGroup(const Cp932String &answer, const Cp932String &group);
 
 /**
+ * @brief Whether @p answer ends with the word group @p group, blanks at either end of both
+ * aside; a group of blanks alone ends nothing.
+ */
+bool endsWithGroup(const Cp932String &answer, const Cp932String &group);
+
+/** @brief @p text without the blanks at its end. */
+Cp932String withoutTrailingBlanks(const Cp932String &text);
+
+/**
  * @brief Which choice line (1 to 7) the button at @p buttonIndex (0 to 6, in rotation order)
  * shows for the record at position @p pickedRecord of the pool.
  */

@@ -156,7 +156,7 @@ void TForm1::Btn7Click()
     if (m_typingQuestion)
         session->typeAnswer(TypeEdit1.text());
     ComboBox1.setEnabled(false);
-    session->submitAnswer();
+    session->submitAnswer(Btn7.caption());
     Label2.setCaption(session->answer());
     // The whole sentence is on the screen before the sound holds the window.
     Label2.repaint();

@@ -71,6 +71,8 @@ private slots:
     void fileGoneAtTheDrillEnd();
     void nextDrillAfterAFailedReloadAsksWholeRecords();
     void nothingIsPaintedWhileTheSoundPlays();
+    void scoringAfterAnEmptyFileIsWhole();
+    void endButtonAppendsWhatItShows();
     void closingWhileTheSoundPlaysWaitsForTheAnswer();
     void keyboardDrillLogsAsTheClickedOne();
     void countBoxKeepsItsKeysUntilStart();
@@ -496,6 +498,55 @@ void TestDrill::nothingIsPaintedWhileTheSoundPlays()
     QTRY_COMPARE(Form1->pst.caption(), bytes("100"));
 }
 
+// An empty file opened while a question is shown gives its error; the answer is then scored
+// whole against the question shown, and the learning history takes it without a word.
+void TestDrill::scoringAfterAnEmptyFileIsWhole()
+{
+    open(ProblemFiles::answerable(1));
+    click("NEXT");
+    clickGroup("have");
+    clickGroup("a");
+    const QString empty = m_dir.filePath(QStringLiteral("empty.kmd"));
+    ProblemFiles::write(empty, QByteArray());
+    m_program->dialogAnswers << empty;
+    Form1->BitBtn1.click();
+    QCOMPARE(m_program->messages.size(), 1);
+    click("Btn7");
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY(Form1->Label4.visible());
+    QCOMPARE(Form1->Label4.caption(), cp932("       正 解"));
+    QCOMPARE(Form1->seikai.caption(), bytes("1"));
+    QCOMPARE(Form1->pst.caption(), bytes("100"));
+    QVERIFY(!button("Btn7")->isEnabled());
+    Form1->BitBtn5.click();
+    const QByteArray log = QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    QVERIFY2(log.contains(" 1 / 1\r\n"), log.constData());
+    QCOMPARE(Form1->monsu.caption(), bytes("1"));
+}
+
+// START on an empty list fails before a question is shown; the end button, still showing its
+// first caption, appends that caption and the answer is scored wrong.
+void TestDrill::endButtonAppendsWhatItShows()
+{
+    open(ProblemFiles::answerable(1));
+    const QString empty = m_dir.filePath(QStringLiteral("empty.kmd"));
+    ProblemFiles::write(empty, QByteArray());
+    m_program->dialogAnswers << empty;
+    Form1->BitBtn1.click();
+    click("NEXT");
+    QCOMPARE(m_program->messages.size(), 2);
+    const Cp932String caption = Form1->Btn7.caption();
+    QCOMPARE(caption, bytes("KUMIRO ver 2.1"));
+    const Cp932String before = Form1->Label2.caption();
+    click("Btn7");
+    QCOMPARE(Form1->Label2.caption(), before + caption);
+    QCOMPARE(Form1->seikai.caption(), bytes("0"));
+    const QByteArray log = QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    QVERIFY2(log.contains(" X " + QByteArray::fromStdString((before + caption).bytes())),
+        log.constData());
+    QVERIFY(!log.contains(" \x81\x9B ")); // no " ○ " line
+}
+
 // The close box works while the answer's sound plays, but the drill finishes its answer first:
 // the score and the log line are there, and only then does the window close.
 void TestDrill::closingWhileTheSoundPlaysWaitsForTheAnswer()
@@ -710,6 +761,12 @@ void TestDrill::typedAnswer_data()
         << QByteArray("I") << QStringLiteral("have  a") << QByteArray("I have  a pen.");
     QTest::addRow("a leading blank counts")
         << QByteArray("I") << QStringLiteral(" have a") << QByteArray("I  have a pen.");
+    QTest::addRow("the whole rest typed, end included")
+        << QByteArray("I") << QStringLiteral("have a pen.") << QByteArray("I have a pen.");
+    QTest::addRow("the end typed, then blanks")
+        << QByteArray("I") << QStringLiteral("have a pen.  ") << QByteArray("I have a pen.");
+    QTest::addRow("a word that only ends with the end's letters")
+        << QByteArray("I") << QStringLiteral("have a open") << QByteArray("I have a open pen.");
     QTest::addRow("nothing typed: the head and the end group")
         << QByteArray("I") << QString() << QByteArray("I pen.");
     QTest::addRow("empty head: a blank and a capital, as the first click gives")

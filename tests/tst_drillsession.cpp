@@ -97,7 +97,7 @@ void TestDrillSession::answer(bool right)
             m_session->addWordGroup(int(at - choices.begin()));
         }
     }
-    m_session->submitAnswer();
+    m_session->submitAnswer(m_session->endGroup());
     m_session->checkAnswer();
 }
 
@@ -373,7 +373,7 @@ void TestDrillSession::wrongGroupMarked()
     m_session->askQuestion(0);
     for (const int step : steps)
         m_session->addWordGroup(step);
-    m_session->submitAnswer();
+    m_session->submitAnswer(m_session->endGroup());
     m_session->checkAnswer();
     if (marked.isNull()) {
         QCOMPARE(m_session->wrongFrom(), -1);
@@ -449,7 +449,7 @@ void TestDrillSession::failedReloadStartsFromTheFileAsOpened()
     for (int question = 0; question < 2; ++question) {
         m_session->countNextQuestion();
         m_session->askQuestion(0);
-        m_session->submitAnswer();
+        m_session->submitAnswer(m_session->endGroup());
         m_session->checkAnswer();
     }
     QVERIFY(QFile::remove(m_path));
