@@ -15,9 +15,16 @@ KeyMark::KeyMark(QWidget *widget, const QString &mark)
     widget->update();
 }
 
+void KeyMark::setMark(const QString &mark)
+{
+    m_mark = mark;
+    m_widget->update();
+}
+
 bool KeyMark::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_widget || event->type() != QEvent::Paint || !m_widget->isEnabled())
+    if (watched != m_widget || event->type() != QEvent::Paint || !m_widget->isEnabled()
+        || m_mark.isEmpty())
         return false;
     // The widget paints first (event() bypasses the filters), the mark goes on top.
     static_cast<QObject *>(m_widget)->event(event);

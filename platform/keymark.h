@@ -16,6 +16,8 @@ class KeyMark : public QObject
 {
 public:
     KeyMark(QWidget *widget, const QString &mark);
+    /** An empty mark paints nothing. */
+    void setMark(const QString &mark);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

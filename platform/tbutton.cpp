@@ -77,5 +77,8 @@ void TButton::click()
 
 void TButton::setKeyMark(const QString &key)
 {
-    new KeyMark(button(), key);
+    if (m_keyMark)
+        m_keyMark->setMark(key);
+    else
+        m_keyMark = new KeyMark(button(), key);
 }

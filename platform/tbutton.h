@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class KeyMark;
 class QAbstractButton;
 
 /**
@@ -28,7 +29,10 @@ public:
 
     /** Presses the button as a click would, running onClick. */
     void click();
-    /** Shows @p key in a corner of the button while it is enabled: the key that presses it. */
+    /**
+     * Shows @p key in a corner of the button while it is enabled: the key that presses it. An
+     * empty key shows none.
+     */
     void setKeyMark(const QString &key);
 
 private:
@@ -36,4 +40,5 @@ private:
 
     Cp932String m_caption;
     bool m_literalCaption;
+    KeyMark *m_keyMark = nullptr; // owned by the button's widget
 };

@@ -37,6 +37,13 @@ void TControl::setFocus()
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
+void TControl::setTakesFocus(bool takesFocus)
+{
+    if (!takesFocus && m_widget->hasFocus())
+        m_widget->window()->setFocus(Qt::OtherFocusReason);
+    m_widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 void TControl::repaint()
 {
     m_widget->repaint();

@@ -23,6 +23,11 @@ public:
     bool enabled() const;
     void setEnabled(bool enabled);
     void setFocus();
+    /**
+     * Whether the keyboard focus can come to the control (Tab, a click). A control that stops
+     * taking it while it holds it hands it to its window, never on to the next control.
+     */
+    void setTakesFocus(bool takesFocus);
     /** Paints the control now, not only at the next turn of the event loop. */
     void repaint();
 

@@ -7,6 +7,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 // A dark orange-red that stays distinct from black for the common kinds of colour blindness.
 constexpr const char *kWrongColor = "#d55e00";
@@ -34,11 +37,25 @@ void TLabel::setCaption(const Cp932String &caption)
     adjustBounds();
 }
 
-void TLabel::setMarkedCaption(const Cp932String &caption, std::size_t markFrom)
+void TLabel::setMarkedCaption(
+    const Cp932String &caption, std::size_t markFrom, const std::vector<std::size_t> &emptyGroupsAt)
 {
     m_caption = caption;
-    const QString right = decodeCp932(caption.mid(0, markFrom)).toHtmlEscaped();
-    const QString wrong = decodeCp932(caption.mid(markFrom)).toHtmlEscaped();
+    // The bytes from @p from to @p to as HTML, with the blank sign where an empty group stands.
+    const auto shown = [&](std::size_t from, std::size_t to, bool lastPart) {
+        QString html;
+        std::size_t at = from;
+        for (const std::size_t group : emptyGroupsAt) {
+            if (group < from || group > to || (group == to && !lastPart))
+                continue;
+            html += decodeCp932(caption.mid(at, group - at)).toHtmlEscaped() + QChar(0x2423);
+            at = group;
+        }
+        return html + decodeCp932(caption.mid(at, to - at)).toHtmlEscaped();
+    };
+    markFrom = std::min(markFrom, caption.size());
+    const QString right = shown(0, markFrom, false);
+    const QString wrong = shown(markFrom, caption.size(), true);
     label()->setTextFormat(Qt::RichText);
     // pre-wrap keeps the answer's blanks, which count, as the plain caption shows them.
     label()->setText(QStringLiteral("<p style=\"white-space:pre-wrap\">%1<span style=\"color:%2;"

@@ -5,6 +5,8 @@
 #include "problem/cp932string.h"
 #include "tcontrol.h"
 
+#include <vector>
+
 class QLabel;
 
 /**
@@ -23,7 +25,12 @@ public:
      * Shows @p caption with its bytes from @p markFrom on marked as wrong: in another colour and
      * underlined, so that the mark does not rest on colour alone. caption() is @p caption.
      */
-    void setMarkedCaption(const Cp932String &caption, std::size_t markFrom);
+    /**
+     * Shows @p caption with its bytes from @p markFrom on marked as wrong, and a visible blank
+     * sign at each byte position of @p emptyGroupsAt (no byte of the caption).
+     */
+    void setMarkedCaption(const Cp932String &caption, std::size_t markFrom,
+        const std::vector<std::size_t> &emptyGroupsAt = {});
 
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);

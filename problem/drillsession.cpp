@@ -166,6 +166,18 @@ int DrillSession::takeBackWordGroup()
     return choice;
 }
 
+std::vector<std::size_t> DrillSession::emptyGroupsAt() const
+{
+    std::vector<std::size_t> at;
+    Cp932String built = headText;
+    for (const int step : m_steps) {
+        built = Question::addWordGroup(built, m_choices[step]);
+        if (m_choices[step].empty())
+            at.push_back(built.size());
+    }
+    return at;
+}
+
 void DrillSession::clearAnswer()
 {
     m_answer = headText;

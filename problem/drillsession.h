@@ -150,6 +150,11 @@ public:
     const std::array<bool, Records::choiceCount> &usedChoices() const { return m_used; }
     /** @brief The choices added since the question was shown or cleared, in order. */
     const std::vector<int> &answerSteps() const { return m_steps; }
+    /**
+     * @brief Where the answer holds an empty word group: the byte after the blank that joined
+     * it, in order. Nothing shows such a group but a doubled blank.
+     */
+    std::vector<std::size_t> emptyGroupsAt() const;
     /** @brief The checks of the drill under way or just ended, in order. */
     const std::vector<Check> &checks() const { return m_checks; }
 

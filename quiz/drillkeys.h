@@ -5,12 +5,14 @@
 #include <QObject>
 
 class TForm1;
+class QFocusEvent;
 class QKeyEvent;
+class QWidget;
 
 // The drill from the keyboard, wherever the focus is in the main window: 1 to 7 press the choice
-// buttons in reading order, Backspace takes back the last group, Enter is the next step and
-// Escape is CLEAR. Only the question-count box keeps its keys while it has the focus; Enter
-// there ends the number and leaves the box.
+// buttons that hold a group, in reading order, Backspace takes back the last group, Enter is the
+// next step and Escape is CLEAR. Only the question-count box keeps its keys while it has the focus
+// the learner gave it by a click or Tab; Enter there ends the number and leaves the box.
 class DrillKeys : public QObject
 {
 public:
@@ -21,6 +23,10 @@ protected:
 
 private:
     bool press(const QKeyEvent &key);
+    bool inCountBox(const QWidget *widget) const;
+    void trackCountBoxFocus(const QFocusEvent &focus);
+    void giveFocusToTheWindow();
 
     TForm1 &m_form;
+    bool m_countBoxChosen = false;
 };

@@ -13,8 +13,8 @@
 #include "problem/cp932codec.h"
 #include "problem/records.h"
 #include "results/unit2.h"
-#include "study/studycommands.h"
 #include "settingkeys.h"
+#include "study/studycommands.h"
 #include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
 
@@ -114,6 +114,7 @@ TForm1::TForm1()
     OpenDialog1.filter = QString::fromUtf8(kProblemFilter);
     wireEvents();
     m_keys = std::make_unique<DrillKeys>(*this);
+    numberChoiceKeys();
     dispatchEvent([this] { FormCreate(); });
 }
 

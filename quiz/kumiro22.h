@@ -165,6 +165,8 @@ public:
     // The drill's keys.
     /** The choice buttons in reading order on the screen, the order of the keys 1 to 7. */
     std::array<TButton *, 7> readingOrder();
+    /** The choice buttons that hold a group, in reading order: the keys 1, 2, … press them. */
+    std::vector<TButton *> keyedChoices();
     /** Backspace: takes back the last group of the answer being built. */
     void takeBack();
     /** Enter: the end button while a question is answered, then NEXT or START. */
@@ -190,6 +192,11 @@ private:
     void startTyping();
     /** Speaks the sentence of the question scored, at the rate chosen. */
     void speakSentence();
+    /**
+     * Numbers the choice buttons that hold a group and lets only those take the focus, so that
+     * neither a digit nor Space presses an empty one.
+     */
+    void numberChoiceKeys();
     /** START and NEXT take the focus from the question-count box, so the drill keys work. */
     void leaveCountBox();
     /** The seven choice buttons in the order their choices rotate through. */

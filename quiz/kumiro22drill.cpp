@@ -102,6 +102,7 @@ void TForm1::SetQuestion()
     for (int k = 0; k < Records::choiceCount; ++k)
         buttons[k]->setCaption(session->choices()[k]);
     Btn7.setCaption(session->endGroup());
+    numberChoiceKeys();
     Label2.setCaption(session->answer());
     Label4.setCaption(session->modelShown());
     study().recorder().questionShown();
@@ -173,7 +174,8 @@ void TForm1::CheckAnswer()
     const RepaintHold hold;
     session->checkAnswer();
     if (session->wrongFrom() >= 0)
-        Label2.setMarkedCaption(session->answer(), std::size_t(session->wrongFrom()));
+        Label2.setMarkedCaption(
+            session->answer(), std::size_t(session->wrongFrom()), session->emptyGroupsAt());
     Label4.setVisible(true);
     Label4.setCaption(session->modelShown());
     showCounters();
@@ -214,6 +216,7 @@ void TForm1::endDrill()
         Clear.setEnabled(false);
         for (TButton *button : answerButtons())
             button->setCaption(Cp932String());
+        numberChoiceKeys();
         BtnHint.setEnabled(false);
         m_typingQuestion = false;
         TypeEdit1.setVisible(false);

@@ -6,10 +6,32 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <algorithm>
 
 std::array<TButton *, 7> TForm1::readingOrder()
 {
     return {&Btn8, &Btn2, &Btn3, &Btn1, &Btn5, &Btn6, &Btn4};
+}
+
+std::vector<TButton *> TForm1::keyedChoices()
+{
+    std::vector<TButton *> keyed;
+    for (TButton *button : readingOrder()) {
+        if (!button->caption().empty())
+            keyed.push_back(button);
+    }
+    return keyed;
+}
+
+void TForm1::numberChoiceKeys()
+{
+    const std::vector<TButton *> keyed = keyedChoices();
+    for (TButton *button : readingOrder()) {
+        const auto at = std::find(keyed.begin(), keyed.end(), button);
+        const bool holdsGroup = at != keyed.end();
+        button->setKeyMark(holdsGroup ? QString::number(at - keyed.begin() + 1) : QString());
+        button->setTakesFocus(holdsGroup);
+    }
 }
 
 void TForm1::takeBack()

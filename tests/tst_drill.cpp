@@ -77,6 +77,8 @@ private slots:
     void keyboardDrillLogsAsTheClickedOne();
     void countBoxKeepsItsKeysUntilStart();
     void keyMarksOnEnabledChoices();
+    void digitsPressGroupsWhereverTheFocusIs();
+    void emptyChoicesAreNoKeys();
     void wrongAnswerIsMarkedUntilNext();
     void heldEnterKeepsTheFeedback();
     void menuBarKeepsItsKeys();
@@ -169,6 +171,7 @@ void TestDrill::answer(bool right)
 void TestDrill::typeDrillSize(const QString &text)
 {
     auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    combo->lineEdit()->setFocus(Qt::MouseFocusReason); // as a click into the box puts it
     combo->lineEdit()->selectAll();
     QTest::keyClicks(combo->lineEdit(), text);
 }
@@ -575,7 +578,7 @@ void TestDrill::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 // Presses the digit of the enabled choice button that shows @p caption (keypad for "a").
 void TestDrill::keyGroup(const char *caption)
 {
-    const auto buttons = Form1->readingOrder();
+    const auto buttons = Form1->keyedChoices();
     for (std::size_t k = 0; k < buttons.size(); ++k) {
         if (buttons[k]->enabled() && buttons[k]->caption() == bytes(caption)) {
             const bool keypad = qstrcmp(caption, "a") == 0;
@@ -596,7 +599,7 @@ QByteArray TestDrill::shortDrillLog(bool byKeys)
         // The focus in the count box, as a click there would put it.
         QApplication::setActiveWindow(Form1->window());
         auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
-        combo->lineEdit()->setFocus();
+        combo->lineEdit()->setFocus(Qt::MouseFocusReason);
         combo->lineEdit()->selectAll();
         key(Qt::Key_3);
         key(Qt::Key_Return); // ends the typing of the drill size
@@ -613,7 +616,7 @@ QByteArray TestDrill::shortDrillLog(bool byKeys)
         key(Qt::Key_Return);
         key(Qt::Key_Return);
         keyGroup("have");
-        keyGroup("");
+        keyGroup("a");
         key(Qt::Key_Backspace);
         keyGroup("a");
         key(Qt::Key_Return);
@@ -666,7 +669,7 @@ void TestDrill::countBoxKeepsItsKeysUntilStart()
     open(ProblemFiles::answerable(3));
     auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
     QApplication::setActiveWindow(Form1->window());
-    combo->lineEdit()->setFocus();
+    combo->lineEdit()->setFocus(Qt::MouseFocusReason);
     combo->lineEdit()->selectAll();
     key(Qt::Key_2);
     key(Qt::Key_Backspace);
@@ -718,6 +721,69 @@ void TestDrill::keyMarksOnEnabledChoices()
     first->setEnabled(false);
     second->setEnabled(false);
     QCOMPARE(corner(first), corner(second));
+}
+
+// Each group pressed by its digit while it holds the focus (as after Tab): the focus it hands on
+// never lets the count box take the next digits; a box the learner clicks into does take them.
+void TestDrill::digitsPressGroupsWhereverTheFocusIs()
+{
+    open(ProblemFiles::records(2));
+    auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    const QString drillSize = combo->currentText();
+    QApplication::setActiveWindow(Form1->window());
+    key(Qt::Key_Return); // START
+    const std::vector<TButton *> keyed = Form1->keyedChoices();
+    QCOMPARE(keyed.size(), std::size_t(7));
+    Cp932String expected = Form1->Label2.caption();
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        keyed[k]->widget()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key(Qt::Key_1 + int(k)));
+        QCoreApplication::processEvents();
+        expected = expected + bytes(" ") + keyed[k]->caption();
+        QCOMPARE(Form1->Label2.caption(), expected);
+        QVERIFY(!combo->isAncestorOf(QApplication::focusWidget())
+            && QApplication::focusWidget() != combo);
+    }
+    // The focus the window gives back on activation is no choice of the learner's either.
+    key(Qt::Key_Backspace);
+    combo->lineEdit()->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_7);
+    QCOMPARE(Form1->Label2.caption(), expected);
+    QCOMPARE(combo->currentText(), drillSize);
+    key(Qt::Key_Backspace);
+    combo->lineEdit()->setFocus(Qt::MouseFocusReason);
+    combo->lineEdit()->selectAll();
+    key(Qt::Key_5);
+    QCOMPARE(combo->currentText(), QStringLiteral("5"));
+}
+
+// Keys reach only the buttons that hold a group: the digits of empty ones, Tab and Space never
+// add an empty group, which a click still does and the wrong-answer mark shows as a blank sign.
+void TestDrill::emptyChoicesAreNoKeys()
+{
+    open(ProblemFiles::answerable(1));
+    QApplication::setActiveWindow(Form1->window());
+    key(Qt::Key_Return); // START
+    const Cp932String head = Form1->Label2.caption();
+    QCOMPARE(Form1->keyedChoices().size(), std::size_t(2));
+    for (Qt::Key digit : {Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7})
+        key(digit);
+    QCOMPARE(Form1->Label2.caption(), head);
+    for (int tab = 0; tab < 20; ++tab) {
+        key(Qt::Key_Tab);
+        const auto *focus = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        QVERIFY(!focus || !focus->text().isEmpty() || focus->objectName() == QLatin1String("Btn7"));
+    }
+    QCOMPARE(Form1->Label2.caption(), head);
+
+    clickGroup("have");
+    clickGroup(""); // the mouse still adds an empty group, as ever
+    clickGroup("a");
+    click("Btn7");
+    QCOMPARE(Form1->Label2.caption(), bytes("I have  a pen."));
+    QTextDocument shown;
+    shown.setHtml(Form1->window()->findChild<QLabel *>(QStringLiteral("Label2"))->text());
+    QCOMPARE(shown.toPlainText(), QStringLiteral("I have \u2423 a pen."));
 }
 
 void TestDrill::wrongAnswerIsMarkedUntilNext()

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestMainWindow : public QObject
@@ -256,7 +257,11 @@ void TestMainWindow::buttonsShowTheHandAndSpeedButtonsTakeNoFocus()
     for (QAbstractButton *button : buttons) {
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
         const bool pushButton = button->inherits("QPushButton");
-        QCOMPARE(button->focusPolicy() == Qt::NoFocus, !pushButton);
+        // A choice button without a group (all of them before a question) is no key's target.
+        const bool emptyChoice = button->objectName() != QLatin1String("Btn7")
+            && QRegularExpression(QStringLiteral("^Btn\\d$")).match(button->objectName()).hasMatch()
+            && button->text().isEmpty();
+        QCOMPARE(button->focusPolicy() == Qt::NoFocus, !pushButton || emptyChoice);
     }
     for (QLabel *label : Form1->window()->findChildren<QLabel *>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
