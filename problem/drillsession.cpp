@@ -48,7 +48,6 @@ void DrillSession::open(const QString &path)
 {
     problemFileName = path;
     problemLines.LoadFromFile(problemFileName);
-    m_memoryLines.reset();
     resetCounters();
 }
 
@@ -56,7 +55,6 @@ void DrillSession::openList(const QString &path, const StringList &lines)
 {
     problemFileName = path;
     problemLines = lines;
-    m_memoryLines = lines;
     resetCounters();
 }
 
@@ -275,10 +273,7 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
     // The records asked were moved behind any lines after the last whole record, so the lines in
     // memory would cut records wrongly: without the file, they are put back in the file's order.
     try {
-        if (m_memoryLines)
-            problemLines = *m_memoryLines;
-        else
-            problemLines.LoadFromFile(problemFileName);
+        problemLines.LoadFromFile(problemFileName);
     } catch (const Failure &) {
         end.reloadFailure = std::current_exception();
         for (auto line = m_askedLines.rbegin(); line != m_askedLines.rend(); ++line)

@@ -56,7 +56,8 @@ public:
 
     /**
      * @brief Opens the lines of a drill made in memory (a title line and whole records) as if
-     * they were the file at @p path: the drill end reads these lines again, never the file.
+     * they were the file at @p path, for one drill: its end reads the file, so that the next
+     * drill is the file's own.
      */
     void openList(const QString &path, const StringList &lines);
 
@@ -187,8 +188,6 @@ private:
         Cp932String japaneseLine;
     };
     std::optional<AskedRecord> m_askedRecord;
-    // The lines of a drill made in memory, read again at its end instead of the file.
-    std::optional<StringList> m_memoryLines;
     Cp932String m_japaneseLine;
     StringList problemLines;
     // Where each record asked since the file was last read stood, in the order asked: a failed

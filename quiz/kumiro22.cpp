@@ -235,13 +235,28 @@ void TForm1::BitBtn1Click()
 void TForm1::openProblemFile(const QString &path)
 {
     session->open(path);
+    m_drillListName.clear();
     showOpenedFile();
 }
 
-void TForm1::openDrillList(const QString &path, const StringList &lines)
+void TForm1::openDrillList(const QString &path, const StringList &lines, const QString &name)
 {
+    const Cp932String drillSize = ComboBox1.text();
     session->openList(path, lines);
     showOpenedFile();
+    // The learner's drill size stays, for this drill and the file's own after it.
+    ComboBox1.setText(drillSize);
+    session->setDrillSize(drillSize);
+    m_drillListName = name;
+    showTitleLabel();
+}
+
+void TForm1::showTitleLabel()
+{
+    Cp932String caption = kStatusHead + session->title();
+    if (!m_drillListName.isEmpty())
+        caption += cp932("　［") + encodeCp932(m_drillListName) + cp932("］");
+    Label3.setCaption(caption);
 }
 
 void TForm1::showOpenedFile()

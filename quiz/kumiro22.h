@@ -149,8 +149,12 @@ public:
 
     /** Opens a problem file as OPEN does once its dialog has given the path. */
     void openProblemFile(const QString &path);
-    /** Opens a drill made in memory from the file at @p path as OPEN opens that file. */
-    void openDrillList(const QString &path, const StringList &lines);
+    /**
+     * Opens a drill made in memory from the file at @p path as OPEN opens that file, for one
+     * drill of at most the count in the 出題 box, named @p name in the title label while it
+     * runs; its end goes back to the file's own drill.
+     */
+    void openDrillList(const QString &path, const StringList &lines, const QString &name);
 
     // The quiz's state, readable for the tests and the other windows.
     const DrillSession *drill() const { return session.get(); }
@@ -188,6 +192,8 @@ private:
     void addWordGroup(int choice);
     void showCounters();
     void showOpenedFile();
+    /** The title label: the file's title, and the name of a review drill under way. */
+    void showTitleLabel();
     /** Typing mode, if chosen, for the question just shown: the choices become hints. */
     void startTyping();
     /** Speaks the sentence of the question scored, at the rate chosen. */
@@ -213,6 +219,8 @@ private:
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;
     bool m_typingQuestion = false;
+    // The name of the drill made in memory under way (review drill), empty for the file's own.
+    QString m_drillListName;
     // The English sentence of the question last scored, spoken until NEXT; empty before that.
     QString m_sentence;
     std::unique_ptr<TeacherCommands> m_teacher;

@@ -223,6 +223,12 @@ void TForm1::endDrill()
         showCounters();
         Form2->show();
         ComboBox1.setEnabled(true);
+        // A review drill is one drill: once the file is read again, the file's own is next.
+        if (!m_drillListName.isEmpty() && !reloadFailure) {
+            m_drillListName.clear();
+            soumon.setCaption(Cp932String::number(Records::quizCount(session->lines().count())));
+            showTitleLabel();
+        }
     }
     // A file that can no longer be read is reported once the window is ready for OPEN or the
     // next drill.

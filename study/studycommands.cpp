@@ -48,10 +48,11 @@ StringList StudyCommands::fileLines() const
     return lines;
 }
 
-void StudyCommands::startDrill(const StringList &lines, const std::vector<int> &records)
+void StudyCommands::startDrill(
+    const StringList &lines, const std::vector<int> &records, const QString &name)
 {
     // The list keeps the file's path, so its answers count for the file's records.
-    m_window.openDrillList(m_window.drill()->fileName(), ReviewList::build(lines, records));
+    m_window.openDrillList(m_window.drill()->fileName(), ReviewList::build(lines, records), name);
 }
 
 void StudyCommands::reviewDue()
@@ -71,7 +72,7 @@ void StudyCommands::reviewDue()
                                  "ドリルで答えた問題が、忘れかけるころに復習に出ます。"));
         return;
     }
-    startDrill(lines, due);
+    startDrill(lines, due, QStringLiteral("復習ドリル"));
 }
 
 void StudyCommands::reviewWrong()
@@ -83,7 +84,7 @@ void StudyCommands::reviewWrong()
         tell(QStringLiteral("このファイルの前回のドリルで間違えた問題はありません。"));
         return;
     }
-    startDrill(lines, records);
+    startDrill(lines, records, QStringLiteral("間違えた問題"));
 }
 
 TProgressWindow &StudyCommands::progress()

@@ -42,7 +42,7 @@ public:
 private:
     /** The open file's lines as the file holds them now. */
     StringList fileLines() const;
-    void startDrill(const StringList &lines, const std::vector<int> &records);
+    void startDrill(const StringList &lines, const std::vector<int> &records, const QString &name);
     void tell(const QString &text);
 
     TForm1 &m_window;

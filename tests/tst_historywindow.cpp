@@ -244,9 +244,12 @@ void TestHistoryWindow::reviewAsksTheDueRecordsMostOverdueFirst()
     Form1->Review1.click();
     QCOMPARE(Form1->drill()->title(), cp932("Drill"));
     QCOMPARE(Records::quizCount(Form1->drill()->lines().count()), 2);
+    QVERIFY(decodeCp932(Form1->Label3.caption()).endsWith(QStringLiteral("［復習ドリル］")));
     QCOMPARE(drill(2), (QStringList {QStringLiteral("Q1"), QStringLiteral("Q2")}));
-    // The drill's end read the list again, not the file.
-    QCOMPARE(Records::quizCount(Form1->drill()->lines().count()), 2);
+    // A review drill is one drill: its end read the file, and the next is the file's own.
+    QCOMPARE(Records::quizCount(Form1->drill()->lines().count()), 5);
+    QCOMPARE(Form1->soumon.caption(), cp932("5"));
+    QVERIFY(!decodeCp932(Form1->Label3.caption()).contains(QStringLiteral("復習ドリル")));
     // The file itself never changes.
     QCOMPARE(ProblemFiles::read(m_path), file);
     const auto rows = Form1->study().recorder().store().answers();
@@ -284,7 +287,13 @@ void TestHistoryWindow::wrongOnlyAsksTheLastDrillsMistakes()
     }
     click("NEXT");
     Form1->ReviewWrong1.click();
+    QVERIFY(decodeCp932(Form1->Label3.caption()).endsWith(QStringLiteral("［間違えた問題］")));
     QCOMPARE(drill(2), (QStringList {QStringLiteral("Q2"), QStringLiteral("Q4")}));
+    // Then the file's own drill, of the size the learner chooses.
+    Form1->ComboBox1.setText(Cp932String::fromAscii("3"));
+    Form1->ComboBox1.onChange();
+    QCOMPARE(
+        drill(3), (QStringList {QStringLiteral("Q1"), QStringLiteral("Q2"), QStringLiteral("Q3")}));
     QVERIFY(m_program->messages.isEmpty());
 }
 
