@@ -5,10 +5,14 @@
 #include "carriedbytes.h"
 #include "problem/cp932codec.h"
 
+#include "dispatch.h"
+
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <memory>
 
 namespace {
 const Cp932String kLineBreak = Cp932String::fromAscii("\r\n");
@@ -63,6 +67,42 @@ void TMemo::addLine(const Cp932String &line)
     const std::string &bytes = m_kept.bytes().bytes();
     const bool atLineStart = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
     showMore(atLineStart ? line + kLineBreak : kLineBreak + line);
+}
+
+bool TMemo::modified() const
+{
+    return edit()->document()->isModified();
+}
+
+bool TMemo::isEmpty() const
+{
+    return edit()->document()->isEmpty();
+}
+
+void TMemo::setModified(bool modified)
+{
+    edit()->document()->setModified(modified);
+}
+
+void TMemo::addContextCommand(const QString &caption, std::function<void()> command)
+{
+    m_contextCommands.push_back({caption, std::move(command)});
+    QPlainTextEdit *box = edit();
+    if (box->contextMenuPolicy() == Qt::CustomContextMenu)
+        return;
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, box, [this, box](const QPoint &at) {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu(at));
+        menu->addSeparator();
+        std::vector<QAction *> actions;
+        for (const ContextCommand &command : m_contextCommands)
+            actions.push_back(menu->addAction(command.caption));
+        QAction *chosen = menu->exec(box->viewport()->mapToGlobal(at));
+        for (std::size_t k = 0; k < actions.size(); ++k) {
+            if (chosen && chosen == actions[k])
+                dispatchEvent(m_contextCommands[k].command);
+        }
+    });
 }
 
 void TMemo::showMore(const Cp932String &bytes)

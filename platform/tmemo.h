@@ -6,6 +6,10 @@
 #include "problem/cp932string.h"
 #include "tcontrol.h"
 
+#include <QString>
+#include <functional>
+#include <vector>
+
 class QPlainTextEdit;
 
 /**
@@ -23,12 +27,24 @@ public:
     void setText(const Cp932String &text);
     /** Adds @p line as the new last line; also after the user removed the final line break. */
     void addLine(const Cp932String &line);
+    /** Whether the text changed, by the program or the user, since setModified(false). */
+    bool modified() const;
+    bool isEmpty() const;
+    void setModified(bool modified);
+    /** Adds a command below the standard ones of the box's context menu. */
+    void addContextCommand(const QString &caption, std::function<void()> command);
 
 private:
     QPlainTextEdit *edit() const;
     void showMore(const Cp932String &bytes);
     void takeUserEdit();
 
+    struct ContextCommand
+    {
+        QString caption;
+        std::function<void()> command;
+    };
+    std::vector<ContextCommand> m_contextCommands;
     KeptBytes m_kept {KeptBytes::LineBreaks::OneCharacter};
     bool m_showing = false; // the program, not the user, is changing the text
     bool m_untaken = false; // an edit of the user's could not be taken yet (text() reports why)

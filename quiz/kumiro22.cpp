@@ -201,6 +201,11 @@ void TForm1::FormClose(TCloseAction &action)
         action = TCloseAction::None;
         return;
     }
+    // So are the results of the drills when the log holds lines not saved.
+    if (Form2 && !Form2->maybeSave()) {
+        action = TCloseAction::None;
+        return;
+    }
     session.reset();
     if (KumiEdit)
         KumiEdit->editLines.reset();

@@ -3,6 +3,8 @@
 #include "unit2.h"
 
 #include "platform/clocktext.h"
+#include "platform/dispatch.h"
+#include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/wholefile.h"
 #include "ui_unit2.h"
@@ -36,6 +38,8 @@ TForm2::TForm2()
     // carry the time rather than wait for the first tick.
     Timer1Timer();
     Timer1.setEnabled(true);
+    Memo1.setModified(false);
+    Memo1.addContextCommand(QStringLiteral("結果をクリア…"), [this] { clearLog(); });
 }
 
 TForm2::~TForm2() = default;
@@ -51,8 +55,44 @@ void TForm2::Timer1Timer()
 
 void TForm2::BitBtn2Click()
 {
+    saveToChosenFile();
+}
+
+bool TForm2::saveToChosenFile()
+{
     SaveDialog1.fileName = QStringLiteral("kek.kek");
     if (!SaveDialog1.execute())
-        return;
+        return false;
     WholeFile::write(SaveDialog1.fileName, Memo1.text().bytes());
+    Memo1.setModified(false);
+    return true;
+}
+
+bool TForm2::maybeSave()
+{
+    if (!Memo1.modified() || Memo1.isEmpty())
+        return true;
+    const MessageRequest question {QStringLiteral("結果発表"),
+        QStringLiteral("結果の記録に保存していない行があります。保存しますか？"),
+        MessageIcon::Warning, MessageButtons::SaveDiscardCancel};
+    switch (showMessageBox(question)) {
+    case MessageAnswer::Save: {
+        // A failed save is reported here, so that the caller keeps the log as it is.
+        bool saved = false;
+        dispatchEvent([&] { saved = saveToChosenFile(); });
+        return saved;
+    }
+    case MessageAnswer::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm2::clearLog()
+{
+    if (!maybeSave())
+        return;
+    Memo1.setText(Cp932String());
+    Memo1.setModified(false);
 }

@@ -38,6 +38,18 @@ public:
 
     void Timer1Timer();
     void BitBtn2Click();
+
+    /**
+     * Before the log's lines can be lost: when it holds lines not saved, asks whether to save
+     * them. False when the learner cancels or the save fails (the log is then kept).
+     */
+    bool maybeSave();
+    /** 結果をクリア: a clean log, once unsaved lines are saved or given up. */
+    void clearLog();
+
+private:
+    /** Saves the log to a file the learner chooses; false when the dialog is cancelled. */
+    bool saveToChosenFile();
 };
 
 extern FormRef<TForm2> Form2;

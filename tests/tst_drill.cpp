@@ -556,6 +556,7 @@ void TestDrill::closingWhileTheSoundPlaysWaitsForTheAnswer()
 {
     open(ProblemFiles::answerable(2));
     click("NEXT");
+    m_program->messageAnswer = MessageAnswer::Discard; // the log's lines are not kept
     const SeamRestorer player = setSoundPlayer([](const QString &) {
         Form1->close();
         QVERIFY(Form1->visible());

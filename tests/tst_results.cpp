@@ -51,6 +51,10 @@ private slots:
     void clockTexts_data();
     void clockTexts();
     void closingHidesAndKeepsTheLog();
+    void quittingAsksForUnsavedLines_data();
+    void quittingAsksForUnsavedLines();
+    void clearingStartsACleanLog_data();
+    void clearingStartsACleanLog();
 
 private:
     QPlainTextEdit *memo() const
@@ -430,6 +434,86 @@ void TestResults::closingHidesAndKeepsTheLog()
     Form2->show();
     QCOMPARE(Form2->Memo1.text(), bytes("one\r\ntwo\r\n"));
     QCOMPARE(memo()->toPlainText(), QStringLiteral("one\ntwo\n"));
+}
+
+// Closing the program (the main window) while the log holds lines added since it was last saved
+// asks first; the program ends only when the lines are saved or given up.
+void TestResults::quittingAsksForUnsavedLines_data()
+{
+    QTest::addColumn<bool>("savedBefore");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<QString>("dialogAnswer"); // "": cancelled, "bad": a folder that is not there
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<int>("messages");
+    QTest::addRow("all saved: no question") << true << MessageAnswer::Cancel << "" << true << 0;
+    QTest::addRow("save") << false << MessageAnswer::Save << "log.kek" << true << 1;
+    QTest::addRow("save, dialog cancelled") << false << MessageAnswer::Save << "" << false << 1;
+    QTest::addRow("save fails") << false << MessageAnswer::Save << "bad" << false << 2;
+    QTest::addRow("do not save") << false << MessageAnswer::Discard << "" << true << 1;
+    QTest::addRow("cancel") << false << MessageAnswer::Cancel << "" << false << 1;
+}
+
+void TestResults::quittingAsksForUnsavedLines()
+{
+    QFETCH(bool, savedBefore);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(QString, dialogAnswer);
+    QFETCH(bool, ends);
+    QFETCH(int, messages);
+    Form1->show();
+    Form2->Memo1.addLine(bytes(" X a line of a drill"));
+    if (savedBefore) {
+        m_program->dialogAnswers << m_dir.filePath(QStringLiteral("before.kek"));
+        Form2->BitBtn2.click();
+    }
+    const QString path = dialogAnswer == QLatin1String("bad")
+        ? m_dir.filePath(QStringLiteral("no/such/folder/log.kek"))
+        : dialogAnswer.isEmpty() ? QString()
+                                 : m_dir.filePath(dialogAnswer);
+    m_program->dialogAnswers << path;
+    m_program->messageAnswer = answer;
+    Form1->close();
+    QCOMPARE(!Form1->visible(), ends);
+    QCOMPARE(m_program->messages.size(), messages);
+    if (messages > 0)
+        QCOMPARE(m_program->messages[0].buttons, MessageButtons::SaveDiscardCancel);
+    if (answer == MessageAnswer::Save && ends)
+        QCOMPARE(ProblemFiles::read(path), QByteArray(" X a line of a drill\r\n"));
+    QCOMPARE(Form2->Memo1.text(), bytes(" X a line of a drill\r\n"));
+    m_program->messages.clear();
+}
+
+// 結果をクリア empties the log once its unsaved lines are saved or given up; cancelled, the
+// log stays as it is.
+void TestResults::clearingStartsACleanLog_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::addRow("do not save") << MessageAnswer::Discard << true;
+    QTest::addRow("save") << MessageAnswer::Save << true;
+    QTest::addRow("cancel") << MessageAnswer::Cancel << false;
+}
+
+void TestResults::clearingStartsACleanLog()
+{
+    QFETCH(MessageAnswer, answer);
+    QFETCH(bool, cleared);
+    Form2->Memo1.addLine(bytes("first student"));
+    m_program->messageAnswer = answer;
+    const QString path = m_dir.filePath(QStringLiteral("first.kek"));
+    m_program->dialogAnswers << path;
+    Form2->clearLog();
+    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(Form2->Memo1.text(), cleared ? Cp932String() : bytes("first student\r\n"));
+    if (answer == MessageAnswer::Save)
+        QCOMPARE(ProblemFiles::read(path), QByteArray("first student\r\n"));
+    // A clean log has nothing to lose: the next clear and the close ask nothing.
+    if (cleared) {
+        Form2->clearLog();
+        Form1->close();
+        QCOMPARE(m_program->messages.size(), 1);
+    }
+    m_program->messages.clear();
 }
 
 QTEST_MAIN(TestResults)
