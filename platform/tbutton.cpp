@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tbutton.h"
 
+#include "buttonface.h"
 #include "dispatch.h"
-#include "keymark.h"
 #include "problem/cp932codec.h"
 
 #include <QAbstractButton>
@@ -52,8 +52,23 @@ TButton::TButton(QAbstractButton *button)
         if (onClick)
             dispatchEvent(onClick);
     });
-    if (auto *pushButton = qobject_cast<QPushButton *>(button))
+    if (auto *pushButton = qobject_cast<QPushButton *>(button)) {
         new EnterPresses(pushButton);
+        if (m_literalCaption)
+            face()->setFitsCaption(true);
+    }
+}
+
+ButtonFace::Fit TButton::captionFit()
+{
+    return face()->captionFit();
+}
+
+ButtonFace *TButton::face()
+{
+    if (!m_face)
+        m_face = new ButtonFace(button());
+    return m_face;
 }
 
 QAbstractButton *TButton::button() const
@@ -77,8 +92,5 @@ void TButton::click()
 
 void TButton::setKeyMark(const QString &key)
 {
-    if (m_keyMark)
-        m_keyMark->setMark(key);
-    else
-        m_keyMark = new KeyMark(button(), key);
+    face()->setMark(key);
 }

@@ -2,20 +2,21 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "buttonface.h"
 #include "problem/cp932string.h"
 #include "tcontrol.h"
 
 #include <QString>
 #include <functional>
 
-class KeyMark;
 class QAbstractButton;
 
 /**
  * A push button, a flat speed button or a button with a picture: the design decides the
  * kind, the handle gives them one face. The caption is CP932 bytes. A button whose design
  * sets "literalCaption" shows its caption as it stands, for captions that come from a
- * problem file, where "&" is text and must not become an access key.
+ * problem file, where "&" is text and must not become an access key; such a caption is drawn
+ * smaller where it does not fit, never clipped.
  */
 class TButton : public TControl
 {
@@ -34,11 +35,16 @@ public:
      * empty key shows none.
      */
     void setKeyMark(const QString &key);
+    /** The pixel size and lines the caption is drawn in: smaller than the font where it would
+     *  not fit. */
+    ButtonFace::Fit captionFit();
 
 private:
     QAbstractButton *button() const;
 
     Cp932String m_caption;
     bool m_literalCaption;
-    KeyMark *m_keyMark = nullptr; // owned by the button's widget
+    ButtonFace *face();
+
+    ButtonFace *m_face = nullptr; // owned by the button's widget
 };

@@ -168,6 +168,34 @@ bool saveProgress(const QDir &folder)
     return ok;
 }
 
+// Groups too long for their buttons, drawn smaller; then an empty group in a wrong answer,
+// marked with a blank sign.
+bool saveLongGroups(const QDir &folder)
+{
+    const QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("long.kmd"));
+    QByteArray record;
+    for (const char *line : {"長い語句", "駅まで歩いて約15分かかります。/「約15分」",
+             "It takes about fifteen minutes to walk to the station near my grandmother's house.",
+             "takes", "about fifteen minutes", "to walk",
+             "to the station near my grandmother's house", "", "", "", ".", "It"})
+        record += QByteArray::fromStdString(cp932(line).bytes()) + "\r\n";
+    writeFile(path, record);
+    const SeamRestorer runner = TFileDialog::setRunner([&path](TFileDialog &dialog) {
+        dialog.fileName = path;
+        return true;
+    });
+    const SeamRestorer draws = setRandomSource([] { return 0; });
+    Form1->BitBtn1.click();
+    Form1->NEXT.click();
+    bool ok = save(*Form1, folder, "main-window-long-groups");
+    Form1->Btn1.click(); // takes
+    Form1->Btn5.click(); // an empty group
+    Form1->Btn2.click(); // about fifteen minutes
+    Form1->Btn7.click();
+    return save(*Form1, folder, "main-window-empty-group-marked") && ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -226,6 +254,7 @@ int main(int argc, char **argv)
 
     ok = saveTeacherReports(folder) && ok;
     ok = saveProgress(folder) && ok;
+    ok = saveLongGroups(folder) && ok; // last: the file it opens is gone once it is done
 
     application.setHelpFile(Cp932String::fromAscii("Kumihelp.hlp"));
     application.helpContents();

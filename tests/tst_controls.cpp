@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <stdexcept>
 
@@ -44,6 +46,8 @@ private slots:
     void labelShowsCaptionAsPlainText();
     void rightAlignedAutoSizeLabelKeepsItsRightEdge();
     void literalButtonCaptionShowsAmpersand();
+    void wordGroupIsDrawnSmallerNeverClipped_data();
+    void wordGroupIsDrawnSmallerNeverClipped();
     void enterPressesTheFocusedButtonOnce_data();
     void enterPressesTheFocusedButtonOnce();
     void editGivesBackUntouchedBytes();
@@ -144,6 +148,59 @@ void TestControls::literalButtonCaptionShowsAmpersand()
     wordGroup.setCaption(Cp932String::fromAscii("rock & roll"));
     QCOMPARE(wordGroup.caption(), Cp932String::fromAscii("rock & roll"));
     QCOMPARE(literal->text(), QStringLiteral("rock && roll"));
+}
+
+// A word button of the main window's size and font: a caption that fits keeps the font; a longer
+// one is drawn smaller, down to 60 %, then on two lines, and whole in every case.
+void TestControls::wordGroupIsDrawnSmallerNeverClipped_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("drawn"); // "as designed", "smaller", "two lines"
+    QTest::addRow("fits") << "every morning"
+                          << "as designed";
+    QTest::addRow("a little too long") << "about fifteen minutes"
+                                       << "smaller";
+    QTest::addRow("far too long for one line") << "to the station near my grandmother's house"
+                                               << "two lines";
+    QTest::addRow("one long word") << "internationalization-and-localization"
+                                   << "smaller";
+}
+
+void TestControls::wordGroupIsDrawnSmallerNeverClipped()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, drawn);
+    auto *widget = new QPushButton(&m_window);
+    widget->setProperty("literalCaption", true);
+    widget->setGeometry(0, 0, 205, 41);
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(21);
+    font.setBold(true);
+    widget->setFont(font);
+    TButton button(widget);
+    button.setCaption(encodeCp932(caption));
+
+    const ButtonFace::Fit fit = button.captionFit();
+    QCOMPARE(fit.twoLines, drawn == QLatin1String("two lines"));
+    if (drawn == QLatin1String("as designed"))
+        QCOMPARE(fit.pixelSize, 21);
+    else if (drawn == QLatin1String("smaller"))
+        QVERIFY(fit.pixelSize < 21);
+    else
+        QVERIFY(fit.pixelSize >= 21 * 6 / 10);
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    const QRect room
+        = widget->style()->subElementRect(QStyle::SE_PushButtonContents, &option, widget);
+    font.setPixelSize(fit.pixelSize);
+    const QFontMetrics metrics(font);
+    QVERIFY(metrics.lineSpacing() * (fit.twoLines ? 2 : 1) <= room.height());
+    if (!fit.twoLines)
+        QVERIFY(metrics.horizontalAdvance(caption) <= room.width());
+    // The button's own text and font stay as they were set.
+    QCOMPARE(widget->text(), caption);
+    QCOMPARE(widget->font().pixelSize(), 21);
+    widget->grab(); // paints through the fitted face without a fault
 }
 
 void TestControls::enterPressesTheFocusedButtonOnce_data()
