@@ -31,13 +31,17 @@ const char *const usage
     = "使い方: kumiro-convert import 表.csv [-o 問題.kmd] [--title タイトル] [--seed 数]\n"
       "        kumiro-convert export 問題.kmd [-o 表.csv]\n"
       "        kumiro-convert worksheet 問題.kmd [-o プリント.pdf] [--seed 数] [--no-key]\n"
+      "                                 [--instruction 文字列]\n"
       "import     CSV か TSV の表（和文、英文、ヒントの列）から問題ファイルを作ります\n"
       "export     問題ファイルを CSV の表に書き出します\n"
-      "worksheet  問題ファイルから A4 のプリント（PDF）を作ります\n"
+      "worksheet  問題ファイルから A4 のプリント（PDF）を作ります（題名は問題ファイルの 1 行目）\n"
       "  -o ファイル      書き出すファイル（省略すると入力と同じ名前で拡張子を変えます）\n"
       "  --title 文字列   問題ファイルのタイトル（省略すると表のファイル名）\n"
       "  --seed 数        語群を並べ替える乱数の種（同じ種なら同じ結果）\n"
       "  --no-key         プリントに解答を付けません\n"
+      "  --instruction 文字列\n"
+      "                   プリントのタイトルの下の指示文（省略すると「日本語の意味になるように、\n"
+      "                   次の語句を並べかえなさい。」、\"\" で指示文なし）\n"
       "  -h, --help       この説明を表示します\n"
       "  --version        版を表示します\n"
       "終了コード: 0 完了、1 入力の誤り（すべて表示します）、2 "
@@ -55,6 +59,7 @@ struct Options
     QString input;
     std::optional<QString> output;
     std::optional<QString> title;
+    std::optional<QString> instruction;
     std::optional<quint32> seed;
     bool key = true;
 };
@@ -108,7 +113,8 @@ int worksheetCommand(const Options &options)
     const QString output
         = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("pdf")));
     const quint32 seed = options.seed.value_or(QRandomGenerator::system()->generate());
-    const int records = Worksheet::writeFile(options.input, output, seed, options.key);
+    const int records = Worksheet::writeFile(options.input, output, seed, options.key,
+        options.instruction.value_or(Worksheet::defaultInstruction()));
     print(stdout, QStringLiteral("%1 問のプリントを %2 に書きました。\n").arg(records).arg(output));
     return Done;
 }
@@ -148,6 +154,9 @@ int main(int argc, char *argv[])
             options.output = *output;
         } else if (const auto title = takeValue(arguments, i, QStringLiteral("--title"))) {
             options.title = *title;
+        } else if (const auto instruction
+            = takeValue(arguments, i, QStringLiteral("--instruction"))) {
+            options.instruction = *instruction;
         } else if (const auto seed = takeValue(arguments, i, QStringLiteral("--seed"))) {
             bool ok = false;
             options.seed = seed->toUInt(&ok);
@@ -169,7 +178,7 @@ int main(int argc, char *argv[])
         return misuse(QStringLiteral("入力のファイルを指定してください。"));
     if ((options.title && options.command != commands[0])
         || (options.seed && options.command == commands[1])
-        || (!options.key && options.command != commands[2]))
+        || ((!options.key || options.instruction) && options.command != commands[2]))
         return misuse(QStringLiteral("%1 には使えないオプションがあります。").arg(options.command));
 
     // Only the worksheet draws text, which needs the font machinery of a GUI application; a

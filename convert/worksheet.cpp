@@ -174,9 +174,9 @@ qreal layOutAnswer(Sheet &sheet, const Item &item, int number, bool draw)
         + sheet.points(gapPoints);
 }
 
-void drawHeading(Sheet &sheet, const QString &text, qreal points)
+void drawHeading(Sheet &sheet, const QString &text, qreal points, bool bold = true)
 {
-    const QFont headingFont = font(points, true);
+    const QFont headingFont = font(points, bold);
     const QRectF area(0, sheet.y, sheet.width(), 1e9);
     sheet.painter().setFont(headingFont);
     sheet.painter().drawText(area, Qt::TextWordWrap, text);
@@ -190,7 +190,13 @@ void drawHeading(Sheet &sheet, const QString &text, qreal points)
 
 namespace Worksheet {
 
-int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, bool key)
+QString defaultInstruction()
+{
+    return QStringLiteral("日本語の意味になるように、次の語句を並べかえなさい。");
+}
+
+int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, bool key,
+    const QString &instruction)
 {
     StringList lines;
     lines.LoadFromFile(problemPath);
@@ -211,6 +217,8 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
         throw WriteError();
 
     drawHeading(sheet, title, 16);
+    if (!instruction.isEmpty())
+        drawHeading(sheet, instruction, 11, false);
     drawHeading(sheet, QStringLiteral("名前 ________________________　　日付 ____________"), 11);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int number = static_cast<int>(i) + 1;

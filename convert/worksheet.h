@@ -7,12 +7,17 @@
 /** @brief Printable A4 worksheets of a problem set, as PDF. Needs a QGuiApplication. */
 namespace Worksheet {
 
+/** @brief The line under the title that tells the students what to do. */
+QString defaultInstruction();
+
 /**
- * @brief Writes the worksheet of the problem file at @p problemPath to @p pdfPath: a title,
- * lines for the name and the date, one numbered item per record the quiz can ask (the word
- * groups shuffled by @p seed), and with @p key the answers from a new page. Returns the number
- * of items. Throws FileOpenError, FileCreateError or WriteError.
+ * @brief Writes the worksheet of the problem file at @p problemPath to @p pdfPath: the file's
+ * title line as the title, @p instruction under it (nothing when empty), lines for the name and
+ * the date, one numbered item per record the quiz can ask (the word groups shuffled by
+ * @p seed), and with @p key the answers from a new page. Returns the number of items. Throws
+ * FileOpenError, FileCreateError or WriteError.
  */
-int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, bool key);
+int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, bool key,
+    const QString &instruction = defaultInstruction());
 
 } // namespace Worksheet

@@ -12,16 +12,47 @@ std::function<void(const QString &, Speech::Rate)> &speaker()
     return instance;
 }
 
+constexpr double kSlowRate = -0.4;
+
+// Qt 6.4's flite plugin cuts a sentence off as soon as it is synthesised when flite ends it with
+// an empty piece of sound (it does so when the sentence's frame count falls on its streaming
+// boundary): the plugin takes the write of zero bytes for a broken stream and stops. The sentence
+// is silent every time it is said at that speed. Each further try says it a little slower, which
+// changes the frame count; 1 % of the speed cannot be heard.
+constexpr int kTries = 4;
+constexpr double kRateStep = -0.005;
+
 struct Engine
 {
     bool tried = false;
     QTextToSpeech *speech = nullptr; // owned by the application, which outlives every use
+    QString sentence; // the sentence under way, to be said again if the engine cuts it off
+    double rate = 0.0;
+    int tries = 0;
+    bool retrying = false; // between the cut and the next try, the sentence still counts as spoken
 };
 
 Engine &madeEngine()
 {
     static Engine engine;
     return engine;
+}
+
+void speak(Engine &made)
+{
+    made.speech->setRate(made.rate + kRateStep * made.tries);
+    made.speech->say(made.sentence);
+}
+
+void sayAgainIfCut(Engine &made)
+{
+    if (made.sentence.isEmpty() || ++made.tries >= kTries) {
+        made.sentence.clear();
+        made.retrying = false;
+        return;
+    }
+    made.retrying = true;
+    speak(made);
 }
 
 // flite speaks English offline and needs no desktop service; any other engine will do too.
@@ -37,12 +68,17 @@ QTextToSpeech *engine()
             made.speech = new QTextToSpeech(name, QCoreApplication::instance());
             // The sentences are English.
             made.speech->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+            QObject::connect(made.speech, &QTextToSpeech::errorOccurred, made.speech,
+                [&made] { sayAgainIfCut(made); });
+            QObject::connect(made.speech, &QTextToSpeech::stateChanged, made.speech,
+                [&made](QTextToSpeech::State state) {
+                    if (state == QTextToSpeech::Speaking)
+                        made.retrying = false;
+                });
         }
     }
     return made.speech;
 }
-
-constexpr double kSlowRate = -0.4;
 } // namespace
 
 namespace Speech {
@@ -66,9 +102,13 @@ void say(const QString &sentence, Rate rate)
     }
     if (!unavailableReason().isEmpty())
         return;
-    engine()->stop();
-    engine()->setRate(rate == Rate::Slow ? kSlowRate : 0.0);
-    engine()->say(sentence);
+    Engine &made = madeEngine();
+    made.speech->stop();
+    made.sentence = sentence;
+    made.rate = rate == Rate::Slow ? kSlowRate : 0.0;
+    made.tries = 0;
+    made.retrying = false;
+    speak(made);
 }
 
 void stop()
@@ -78,13 +118,18 @@ void stop()
         return;
     }
     // Nothing to cut off if no sentence was ever spoken: no engine is made for it.
-    if (QTextToSpeech *speech = madeEngine().speech)
-        speech->stop();
+    Engine &made = madeEngine();
+    made.sentence.clear();
+    made.retrying = false;
+    if (made.speech)
+        made.speech->stop();
 }
 
 State state()
 {
     QTextToSpeech *speech = engine();
+    if (madeEngine().retrying)
+        return State::Speaking;
     if (!speech || speech->state() == QTextToSpeech::Error)
         return State::Unavailable;
     return speech->state() == QTextToSpeech::Speaking ? State::Speaking : State::Ready;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // kumiro-convert as a teacher runs it: exit statuses, what it writes and what it leaves alone.
+#include "pdftext.h"
 #include "problemfiles.h"
 
 #include <QDir>
@@ -42,6 +43,8 @@ private slots:
     void importWritesTheFile();
     void errorsLeaveTheOldFile();
     void sameSeedSameFile();
+    void worksheetInstruction_data();
+    void worksheetInstruction();
 
 private:
     QTemporaryDir m_dir;
@@ -95,6 +98,8 @@ void TestConvertProgram::exitStatus_data()
         "no/such/sheet.pdf"} << 2 << QByteArray() << QByteArray("no/such/sheet.pdf");
     QTest::addRow("no-key for import") << QStringList {"import", "good.csv", "--no-key"} << 2
                                        << QByteArray() << QByteArray("import");
+    QTest::addRow("instruction for export") << QStringList {"export", "set.kmd", "--instruction",
+        "x"} << 2 << QByteArray() << QByteArray("export");
 }
 
 void TestConvertProgram::exitStatus()
@@ -140,6 +145,37 @@ void TestConvertProgram::sameSeedSameFile()
     QCOMPARE(
         ProblemFiles::read(QStringLiteral("a.kmd")), ProblemFiles::read(QStringLiteral("b.kmd")));
     QVERIFY(ProblemFiles::read(QStringLiteral("a.kmd")).startsWith("\x93\xAF\x82\xB6\r\n"));
+}
+
+// The line under the worksheet's title (the file's title line, "Drill"), read back from the PDF.
+void TestConvertProgram::worksheetInstruction_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("underTitle");
+    QTest::addRow("default") << QStringList {}
+                             << QStringLiteral(
+                                    "日本語の意味になるように、次の語句を並べかえなさい。");
+    QTest::addRow("the teacher's own") << QStringList {"--instruction", "英文を完成させなさい。"}
+                                       << QStringLiteral("英文を完成させなさい。");
+    QTest::addRow("the teacher's own, with =")
+        << QStringList {"--instruction=語句を並べなさい。"} << QStringLiteral("語句を並べなさい。");
+    QTest::addRow("none") << QStringList {"--instruction", ""} << QStringLiteral("名前");
+    QTest::addRow("none, with =") << QStringList {"--instruction="} << QStringLiteral("名前");
+}
+
+void TestConvertProgram::worksheetInstruction()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, underTitle);
+    QCOMPARE(
+        run(QStringList {"worksheet", "set.kmd", "-o", "head.pdf", "--no-key"} + options).status,
+        0);
+    const QStringList pages = PdfText::pages(QStringLiteral("head.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QStringList lines = pages[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 2);
+    QCOMPARE(lines[0], QStringLiteral("Drill"));
+    QVERIFY2(lines[1].startsWith(underTitle), qPrintable(lines[1]));
 }
 
 QTEST_GUILESS_MAIN(TestConvertProgram)

@@ -12,6 +12,7 @@ class TestSpeech : public QObject
 {
     Q_OBJECT
 private slots:
+    void sentenceIsSpokenToItsEnd_data();
     void sentenceIsSpokenToItsEnd();
     void stopCutsTheSentenceOff();
 
@@ -28,13 +29,33 @@ void TestSpeech::needEngineAndOutput()
         QSKIP(qPrintable(reason));
 }
 
+// flite ends some sentences with an empty piece of sound, which Qt 6.4's plugin takes for a broken
+// stream: it cut the second sentence off as soon as it was synthesised, in silence, at both speeds.
+// Each row must still be speaking at about half its length (flite says the pen in 1.1 s, the
+// morning in 2.8 s and, slowly, in 5 s).
+void TestSpeech::sentenceIsSpokenToItsEnd_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<Speech::Rate>("rate");
+    QTest::addColumn<int>("halfway");
+    const QString morning = QStringLiteral("I usually get up at six in the morning.");
+    QTest::addRow("short") << QStringLiteral("I have a pen.") << Speech::Rate::Normal << 500;
+    QTest::addRow("empty last sound") << morning << Speech::Rate::Normal << 1300;
+    QTest::addRow("empty last sound, slowly") << morning << Speech::Rate::Slow << 2400;
+}
+
 void TestSpeech::sentenceIsSpokenToItsEnd()
 {
+    QFETCH(QString, sentence);
+    QFETCH(Speech::Rate, rate);
+    QFETCH(int, halfway);
     needEngineAndOutput();
     QCOMPARE(Speech::state(), Speech::State::Ready);
     // Speaking does not wait: the call returns before the sentence is over.
-    Speech::say(QStringLiteral("I have a pen."), Speech::Rate::Normal);
+    Speech::say(sentence, rate);
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Speaking, 5000);
+    QTest::qWait(halfway);
+    QCOMPARE(Speech::state(), Speech::State::Speaking);
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Ready, 20000);
 }
 

@@ -4,13 +4,13 @@
 // Worksheets read back with pdftotext: every sentence, group and answer there, items whole on
 // their page, and the same seed giving the same sheet.
 #include "convert/worksheet.h"
+#include "pdftext.h"
 #include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "problem/wholefile.h"
 #include "problemfiles.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,20 +34,7 @@ QByteArray numberedSet(int records)
     return text;
 }
 
-QString tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QStringList pages(const QString &pdf)
-{
-    return tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
-        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-}
+using PdfText::pages;
 
 bool hasWord(const QString &text, const QString &word)
 {
@@ -62,6 +49,8 @@ class TestWorksheet : public QObject
 private slots:
     void initTestCase();
     void everythingOnTheSheet();
+    void headOfTheSheet_data();
+    void headOfTheSheet();
     void withoutKey();
     void longSetKeepsItemsWhole();
     void sameSeedSameText();
@@ -100,9 +89,45 @@ void TestWorksheet::everythingOnTheSheet()
     QVERIFY(sheet[0].contains(QStringLiteral("（hint3）")));
     QVERIFY(!sheet[0].contains(QStringLiteral("（hint1）")));
     // The Japanese is in a font carried inside the file, not one the reader must have.
-    const QString fonts = tool(QStringLiteral("pdffonts"), {QStringLiteral("three.pdf")});
+    const QString fonts = PdfText::tool(QStringLiteral("pdffonts"), {QStringLiteral("three.pdf")});
     QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("IPA\\S*\\s.*\\syes\\s"))),
         qPrintable(fonts));
+}
+
+// The title is the file's title line, not its name; the instruction stands under it.
+void TestWorksheet::headOfTheSheet_data()
+{
+    QTest::addColumn<bool>("given");
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<QString>("shown");
+    const QString standard = QStringLiteral("日本語の意味になるように、次の語句を並べかえなさい。");
+    QTest::addRow("default") << false << QString() << standard;
+    QTest::addRow("the teacher's own") << true << QStringLiteral("正しい英文にしなさい。")
+                                       << QStringLiteral("正しい英文にしなさい。");
+    QTest::addRow("none") << true << QString() << QString();
+}
+
+void TestWorksheet::headOfTheSheet()
+{
+    QFETCH(bool, given);
+    QFETCH(QString, instruction);
+    QFETCH(QString, shown);
+    const QString pdf = QStringLiteral("head.pdf");
+    if (given)
+        Worksheet::writeFile(QStringLiteral("three.kmd"), pdf, 1, true, instruction);
+    else
+        Worksheet::writeFile(QStringLiteral("three.kmd"), pdf, 1, true);
+    const QStringList sheet = pages(pdf);
+    QCOMPARE(sheet.size(), 2);
+    const QStringList lines = sheet[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines[0], QStringLiteral("番号の問題"));
+    QCOMPARE(lines[1].startsWith(QStringLiteral("名前")), shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(lines[1], shown);
+    QVERIFY(sheet[1].startsWith(QStringLiteral("解答")));
+    QVERIFY(sheet[1].contains(QStringLiteral("番号の問題")));
+    QVERIFY(!sheet[1].contains(QStringLiteral("なさい")));
 }
 
 void TestWorksheet::withoutKey()
