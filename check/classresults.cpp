@@ -98,9 +98,10 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
     QList<QHash<QString, int>> wrongCounts;
     QList<QStringList> wrongOrder;
     for (qsizetype student = 0; student < logs.size(); ++student) {
-        // What this student did with each sentence: answered, got right, got wrong.
-        enum : int { Answered = 1, Right = 2, Wrong = 4 };
-        QHash<QString, int> done;
+        // What this student did with each sentence: got it right, got it wrong, and whether
+        // the last answer (a log is written from the top down) was right.
+        enum : int { Right = 1, Wrong = 2, LastRight = 4 };
+        QHash<qsizetype, int> done;
         for (const LoggedAnswer &answer : logs[student].answers) {
             auto found = index.constFind(answer.japanese);
             if (found == index.constEnd()) {
@@ -111,23 +112,22 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
                 wrongCounts.append(QHash<QString, int>());
                 wrongOrder.append(QStringList());
             }
-            SentenceResult &result = results[*found];
-            int &flags = done[answer.japanese];
-            if (!(flags & Answered))
-                ++result.students;
-            flags |= Answered;
+            int &flags = done[*found];
             if (answer.correct) {
-                if (!(flags & Right))
-                    ++result.correct;
-                flags |= Right;
+                flags |= Right | LastRight;
                 continue;
             }
-            if (!(flags & Wrong))
-                ++result.wrong;
-            flags |= Wrong;
+            flags = (flags | Wrong) & ~LastRight;
             int &count = wrongCounts[*found][answer.answer];
             if (count++ == 0)
                 wrongOrder[*found].append(answer.answer);
+        }
+        for (auto sentence = done.cbegin(); sentence != done.cend(); ++sentence) {
+            SentenceResult &result = results[sentence.key()];
+            ++result.answered;
+            result.everRight += (sentence.value() & Right) ? 1 : 0;
+            result.everWrong += (sentence.value() & Wrong) ? 1 : 0;
+            result.lastRight += (sentence.value() & LastRight) ? 1 : 0;
         }
     }
     for (qsizetype i = 0; i < results.size(); ++i) {
@@ -139,13 +139,14 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
     }
     std::stable_sort(results.begin(), results.end(),
         [](const SentenceResult &left, const SentenceResult &right) {
-            // Compare the shares of students who got it wrong by cross-multiplying, in integers.
-            const qint64 leftShare = qint64(left.wrong) * right.students;
-            const qint64 rightShare = qint64(right.wrong) * left.students;
+            // Compare the shares of students who ever got it wrong by cross-multiplying, in
+            // integers.
+            const qint64 leftShare = qint64(left.everWrong) * right.answered;
+            const qint64 rightShare = qint64(right.everWrong) * left.answered;
             if (leftShare != rightShare)
                 return leftShare > rightShare;
-            if (left.wrong != right.wrong)
-                return left.wrong > right.wrong;
+            if (left.everWrong != right.everWrong)
+                return left.everWrong > right.everWrong;
             return left.japanese < right.japanese;
         });
     return results;

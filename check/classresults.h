@@ -26,13 +26,19 @@ struct StudentLog
     int correct() const;
 };
 
-/** @brief How the class did on one sentence. */
+/**
+ * @brief How the class did on one sentence, counted in students: each student counts once in
+ * answered, and in lastRight and everWrong by what they did. A student who answered wrong and
+ * later right counts in both; one whose last answer was wrong counts in everWrong only, so
+ * answered - lastRight students ended wrong and answered - everWrong never went wrong.
+ */
 struct SentenceResult
 {
     QString japanese;
-    int students = 0; ///< students who answered it
-    int correct = 0; ///< students who answered it right at least once
-    int wrong = 0; ///< students who answered it wrong at least once
+    int answered = 0; ///< students who answered it
+    int lastRight = 0; ///< students whose last answer to it (the lowest in their log) was right
+    int everWrong = 0; ///< students who answered it wrong at least once
+    int everRight = 0; ///< students who answered it right at least once
     QString commonWrongAnswer; ///< the wrong answer given most often; the first seen on a tie
     int commonWrongCount = 0; ///< how often that answer was given, by all students together
 };
@@ -51,7 +57,7 @@ StudentLog read(const QByteArray &bytes, const QString &student);
 StudentLog readFile(const QString &path);
 
 /** @brief The sentences of all logs, hardest first: by the share of its students who got it
- * wrong, then by their number, then by the Japanese text. */
+ * wrong at least once, then by their number, then by the Japanese text. */
 QList<SentenceResult> sentences(const QList<StudentLog> &logs);
 
 /** @brief Correct answers as a whole percentage of @p answered, truncated as the quiz shows it;

@@ -19,25 +19,41 @@ QString number(int value, int width)
 
 namespace ResultsReport {
 
+QStringList studentColumns()
+{
+    return {QStringLiteral("生徒"), QStringLiteral("解答数"), QStringLiteral("正解数"),
+        QStringLiteral("正解率")};
+}
+
+QStringList sentenceColumns()
+{
+    return {QStringLiteral("和文"), QStringLiteral("解答した生徒"),
+        QStringLiteral("最後に正解した生徒"), QStringLiteral("一度でも間違えた生徒"),
+        QStringLiteral("多い誤答"), QStringLiteral("その回数")};
+}
+
 QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
 {
     // Numbers first and the free text last on each line, so that Japanese widths never break
-    // the columns.
-    QString out = QStringLiteral("生徒ごと\n  解答  正解  正解率  生徒\n");
+    // the columns; a heading's Japanese takes two columns a character.
+    QString out = QStringLiteral("生徒ごと（問題の数）\n  解答  正解  正解率  生徒\n");
     for (const StudentLog &log : logs) {
         const int answered = static_cast<int>(log.answers.size());
         out += QStringLiteral("%1  %2  %3%  %4\n")
                    .arg(number(answered, 6), number(log.correct(), 4),
                        number(ClassResults::percent(log.correct(), answered), 5), log.student);
     }
-    out += QStringLiteral("\n問題ごと（難しい順、人数）\n  誤答  正解  解答  和文\n");
+    out += QStringLiteral(
+        "\n問題ごと（難しい順、生徒の人数）\n"
+        "  間違えたあと正解した生徒は「最後に正解」と「一度でも間違えた」の両方に入ります。\n"
+        "  解答  最後に正解  一度でも間違えた  和文\n");
     for (const SentenceResult &sentence : sentences) {
         out += QStringLiteral("%1  %2  %3  %4\n")
-                   .arg(number(sentence.wrong, 6), number(sentence.correct, 4),
-                       number(sentence.students, 4), sentence.japanese);
+                   .arg(number(sentence.answered, 6), number(sentence.lastRight, 10),
+                       number(sentence.everWrong, 16), sentence.japanese);
         if (sentence.commonWrongCount > 0)
             out += QStringLiteral("%1多い誤答（%2 回）: %3\n")
-                       .arg(QString(22, QLatin1Char(' ')))
+                       .arg(QString(38, QLatin1Char(' ')))
                        .arg(sentence.commonWrongCount)
                        .arg(sentence.commonWrongAnswer);
     }
@@ -47,19 +63,17 @@ QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentenc
 QByteArray csv(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
 {
     QByteArray out = utf8Bom;
-    out += csvRow({QStringLiteral("生徒"), QStringLiteral("解答数"), QStringLiteral("正解数"),
-        QStringLiteral("正解率")});
+    out += csvRow(studentColumns());
     for (const StudentLog &log : logs) {
         const int answered = static_cast<int>(log.answers.size());
         out += csvRow({log.student, QString::number(answered), QString::number(log.correct()),
             QString::number(ClassResults::percent(log.correct(), answered))});
     }
     out += "\r\n";
-    out += csvRow({QStringLiteral("和文"), QStringLiteral("解答者数"), QStringLiteral("正解者数"),
-        QStringLiteral("誤答者数"), QStringLiteral("多い誤答"), QStringLiteral("その回数")});
+    out += csvRow(sentenceColumns());
     for (const SentenceResult &sentence : sentences)
-        out += csvRow({sentence.japanese, QString::number(sentence.students),
-            QString::number(sentence.correct), QString::number(sentence.wrong),
+        out += csvRow({sentence.japanese, QString::number(sentence.answered),
+            QString::number(sentence.lastRight), QString::number(sentence.everWrong),
             sentence.commonWrongAnswer, QString::number(sentence.commonWrongCount)});
     return out;
 }
@@ -78,11 +92,13 @@ QByteArray json(const QList<StudentLog> &logs, const QList<SentenceResult> &sent
             {QStringLiteral("unknownLines"), unknown}});
     }
     QJsonArray rows;
+    // "students", "correct" and "wrong" keep the meaning they had before lastRight came in.
     for (const SentenceResult &sentence : sentences)
         rows.append(QJsonObject {{QStringLiteral("japanese"), sentence.japanese},
-            {QStringLiteral("students"), sentence.students},
-            {QStringLiteral("correct"), sentence.correct},
-            {QStringLiteral("wrong"), sentence.wrong},
+            {QStringLiteral("students"), sentence.answered},
+            {QStringLiteral("lastRight"), sentence.lastRight},
+            {QStringLiteral("wrong"), sentence.everWrong},
+            {QStringLiteral("correct"), sentence.everRight},
             {QStringLiteral("commonWrongAnswer"), sentence.commonWrongAnswer},
             {QStringLiteral("commonWrongCount"), sentence.commonWrongCount}});
     return QJsonDocument(

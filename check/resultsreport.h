@@ -7,9 +7,20 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 /** @brief A class's results as a text table, CSV or JSON. */
 namespace ResultsReport {
+
+/** @brief The columns per student, as the CSV and the class summary window name them. */
+QStringList studentColumns();
+
+/**
+ * @brief The columns per sentence, as the CSV and the class summary window name them: the
+ * Japanese sentence, SentenceResult's answered, lastRight and everWrong, the most common wrong
+ * answer and how often it was given.
+ */
+QStringList sentenceColumns();
 
 /** @brief Per student, then per sentence hardest first, as aligned text lines. */
 QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences);

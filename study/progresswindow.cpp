@@ -29,8 +29,9 @@ TProgressWindow::TProgressWindow()
 {
     CloseButton.onClick = [this] { hide(); };
     buildChart();
-    m_ui->WrongTable->setColumnWidth(0, 330);
-    m_ui->WrongTable->setColumnWidth(1, 50);
+    m_ui->WrongTable->setColumnWidth(WrongSentenceColumn, 190);
+    m_ui->WrongTable->setColumnWidth(RightSentenceColumn, 190);
+    m_ui->WrongTable->setColumnWidth(WrongCountColumn, 40);
     m_ui->WrongTable->horizontalHeader()->setStretchLastSection(true);
     m_ui->WrongTable->verticalHeader()->setVisible(false);
     // Reading the figures can fail like any reading of the store: the error box, never an
@@ -122,12 +123,18 @@ void TProgressWindow::showTables()
     table->setRowCount(int(m_figures.mostWrong.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const ProgressFigures::WrongSentence &wrong = m_figures.mostWrong[row];
-        auto *sentence = new QTableWidgetItem(sentenceOf(wrong.japanese));
-        sentence->setToolTip(wrong.english);
-        table->setItem(row, 0, sentence);
-        auto *times = new QTableWidgetItem(QString::number(wrong.wrongCount));
+        // The whole text as a tooltip too: a long sentence does not fit its column.
+        const auto text = [](const QString &shown) {
+            auto *item = new QTableWidgetItem(shown);
+            item->setToolTip(shown);
+            return item;
+        };
+        table->setItem(row, WrongSentenceColumn, text(sentenceOf(wrong.japanese)));
+        table->setItem(row, RightSentenceColumn, text(wrong.english));
+        auto *times = new QTableWidgetItem;
+        times->setData(Qt::DisplayRole, wrong.wrongCount);
         times->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        table->setItem(row, 1, times);
-        table->setItem(row, 2, new QTableWidgetItem(wrong.lastWrongAnswer));
+        table->setItem(row, WrongCountColumn, times);
+        table->setItem(row, LastWrongAnswerColumn, text(wrong.lastWrongAnswer));
     }
 }

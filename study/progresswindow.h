@@ -33,6 +33,13 @@ public:
     /** Reads the figures of @p store for the file of @p fileLines at @p now and shows them. */
     void showFigures(const HistoryStore &store, const StringList &fileLines, const QDateTime &now);
     const ProgressFigures &figures() const { return m_figures; }
+    /** The columns of the table of the sentences most often wrong. */
+    enum WrongTableColumn {
+        WrongSentenceColumn, // the Japanese sentence
+        RightSentenceColumn, // the English sentence, the right answer
+        WrongCountColumn,
+        LastWrongAnswerColumn,
+    };
     /** The period chosen, in days. */
     int periodDays() const;
     /**

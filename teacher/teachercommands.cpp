@@ -3,7 +3,7 @@
 #include "teachercommands.h"
 
 #include "check/classresults.h"
-#include "check/resultsreport.h"
+#include "classsummary.h"
 #include "convert/conversions.h"
 #include "convert/worksheet.h"
 #include "editor/kumedit.h"
@@ -64,6 +64,13 @@ TTeacherReport &TeacherCommands::report()
     if (!m_report)
         m_report = std::make_unique<TTeacherReport>();
     return *m_report;
+}
+
+TClassSummary &TeacherCommands::summary()
+{
+    if (!m_summary)
+        m_summary = std::make_unique<TClassSummary>();
+    return *m_summary;
 }
 
 void TeacherCommands::importTable()
@@ -151,10 +158,6 @@ void TeacherCommands::summariseClass()
                               .arg(log.student, QString::number(log.unknownLines.size()));
         logs.append(log);
     }
-    const QList<SentenceResult> sentences = ClassResults::sentences(logs);
-    QString text = ResultsReport::text(logs, sentences);
-    if (!unreadable.isEmpty())
-        text += QLatin1Char('\n') + unreadable;
-    report().showReport(
-        QStringLiteral("%1 人の結果").arg(logs.size()), text, ResultsReport::csv(logs, sentences));
+    summary().showSummary(QStringLiteral("%1 人の結果").arg(logs.size()), logs,
+        ClassResults::sentences(logs), unreadable.trimmed());
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TForm;
+class TClassSummary;
 class TTeacherReport;
 
 // The teacher's commands of the main window's File menu: a problem file from a table, a table
@@ -33,10 +34,13 @@ public:
     void makeWorksheet();
     void summariseClass();
 
-    /** The window that lists import errors and shows class summaries. */
+    /** The window that lists import errors and the records an export did not cut. */
     TTeacherReport &report();
+    /** The window that shows a class's summary. */
+    TClassSummary &summary();
 
 private:
     TForm &m_owner;
     std::unique_ptr<TTeacherReport> m_report;
+    std::unique_ptr<TClassSummary> m_summary;
 };

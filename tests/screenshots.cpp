@@ -18,6 +18,7 @@
 #include "study/progresswindow.h"
 #include "study/reviewlist.h"
 #include "study/studycommands.h"
+#include "teacher/classsummary.h"
 #include "teacher/teachercommands.h"
 #include "teacher/teacherreport.h"
 
@@ -90,24 +91,35 @@ QByteArray logOf(const QStringList &lines)
     return bytes;
 }
 
-// The teacher's report window twice: a class's summary, and the errors of a table.
+// The class summary of three students, and the teacher's report window with the errors of a
+// table.
 bool saveTeacherReports(const QDir &folder)
 {
     const QTemporaryDir files;
     const QString right = QStringLiteral(" ○ ");
     const QString wrong = QStringLiteral(" X ");
+    const QString pen = QStringLiteral("私はペンを持っています。");
+    const QString fast = QStringLiteral("彼は速く走ります。");
+    const QString book = QStringLiteral("これは私が昨日買った本です。");
     writeFile(files.filePath(QStringLiteral("tanaka.kek")),
-        logOf({right + "私はペンを持っています。", "   I have a pen.", "",
-            wrong + "彼は速く走ります。", wrong + "He fast runs.", "   He runs fast.", ""}));
+        logOf({right + pen, "   I have a pen.", "", wrong + fast, wrong + "He fast runs.",
+            "   He runs fast.", "", right + fast, "   He runs fast.", "", right + book,
+            "   This is the book which I bought yesterday.", ""}));
     writeFile(files.filePath(QStringLiteral("suzuki.kek")),
-        logOf({wrong + "私はペンを持っています。", wrong + "I a pen have.", "   I have a pen.", "",
-            wrong + "彼は速く走ります。", wrong + "He fast runs.", "   He runs fast.", ""}));
+        logOf({wrong + pen, wrong + "I a pen have.", "   I have a pen.", "", wrong + fast,
+            wrong + "He fast runs.", "   He runs fast.", "", right + pen, "   I have a pen.", "",
+            wrong + book, wrong + "This is the book I bought which yesterday.",
+            "   This is the book which I bought yesterday.", ""}));
+    writeFile(files.filePath(QStringLiteral("sato.kek")),
+        logOf({right + fast, "   He runs fast.", "", right + pen, "   I have a pen.", "",
+            wrong + fast, wrong + "He runs fast fast.", "   He runs fast.", ""}));
     writeFile(files.filePath(QStringLiteral("table.csv")),
         "和文,英文,ヒント\r\n,I have a pen.,\r\n彼女は東京に住んでいる。,She / lives in "
         "Tokyo.|,\r\n");
     const SeamRestorer runner = TFileDialog::setRunner([&files](TFileDialog &dialog) {
-        dialog.fileNames = {files.filePath(QStringLiteral("tanaka.kek")),
-            files.filePath(QStringLiteral("suzuki.kek"))};
+        dialog.fileNames = {files.filePath(QStringLiteral("sato.kek")),
+            files.filePath(QStringLiteral("suzuki.kek")),
+            files.filePath(QStringLiteral("tanaka.kek"))};
         if (dialog.kind() != TFileDialog::Kind::OpenSeveral)
             dialog.fileNames = {files.filePath(
                 dialog.kind() == TFileDialog::Kind::Open ? "table.csv" : "table.kmd")};
@@ -115,7 +127,7 @@ bool saveTeacherReports(const QDir &folder)
         return true;
     });
     Form1->ClassResults1.click();
-    bool ok = save(Form1->teacher().report(), folder, "class-summary");
+    bool ok = save(Form1->teacher().summary(), folder, "class-summary");
     Form1->ImportTable1.click();
     return save(Form1->teacher().report(), folder, "import-errors") && ok;
 }
@@ -253,6 +265,10 @@ int main(int argc, char **argv)
     ok = saveEditor(folder) && ok;
 
     ok = saveTeacherReports(folder) && ok;
+    // The learner's first day: the two answers above.
+    Form1->Progress1.click();
+    ok = save(Form1->study().progress(), folder, "progress-window-first-day") && ok;
+    Form1->study().progress().hide();
     ok = saveProgress(folder) && ok;
     ok = saveLongGroups(folder) && ok; // last: the file it opens is gone once it is done
 

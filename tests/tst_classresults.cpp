@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// A class's results logs summed up: three small logs counted by hand, one of them edited.
+// A class's results logs summed up: three small logs counted by hand, one of them edited, and
+// a table of what students did with one sentence and how each count takes it.
 #include "check/classresults.h"
 #include "check/resultsreport.h"
 #include "problem/cp932codec.h"
@@ -34,6 +35,23 @@ const QStringList hanako {" X 犬が走る。", " X Runs a dog.", "   A dog runs
 const QStringList jiro {"がんばった！", " ○ 猫が寝る。", "   A cat sleeps.", "", " X 猫が寝る。",
     " X Cat a sleeps.", "   A cat sleeps.", "", "   my note", " ○ 鳥が鳴く。", ""};
 
+// A log of @p rights, in order, to the sentence 猫が寝る。, each followed by a right answer to
+// 鳥が鳴く。 so that the two sentences are counted apart.
+StudentLog studentLog(const QList<bool> &rights, const QString &student)
+{
+    QStringList lines;
+    for (const bool right : rights) {
+        if (right)
+            lines << QStringLiteral(" ○ 猫が寝る。") << QStringLiteral("   A cat sleeps.");
+        else
+            lines << QStringLiteral(" X 猫が寝る。") << QStringLiteral(" X Cat a sleeps.")
+                  << QStringLiteral("   A cat sleeps.");
+        lines << QString() << QStringLiteral(" ○ 鳥が鳴く。") << QStringLiteral("   A bird sings.")
+              << QString();
+    }
+    return ClassResults::read(logBytes(lines, "\r\n"), student);
+}
+
 QList<StudentLog> classLogs()
 {
     QByteArray hanakoBytes = logBytes(hanako, "\r");
@@ -50,6 +68,8 @@ class TestClassResults : public QObject
     Q_OBJECT
 private slots:
     void students();
+    void counts_data();
+    void counts();
     void sentencesHardestFirst();
     void reports();
     void unreadableBytes();
@@ -72,26 +92,110 @@ void TestClassResults::students()
     QCOMPARE(ClassResults::percent(0, 0), 0);
 }
 
+void TestClassResults::counts_data()
+{
+    // Each student's answers to the sentence, in the order of the log: right or wrong.
+    QTest::addColumn<QList<QList<bool>>>("students");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<int>("lastRight");
+    QTest::addColumn<int>("everWrong");
+    QTest::addColumn<int>("everRight");
+    QTest::addRow("right") << QList<QList<bool>> {{true}} << 1 << 1 << 0 << 1;
+    QTest::addRow("wrong") << QList<QList<bool>> {{false}} << 1 << 0 << 1 << 0;
+    QTest::addRow("wrong then right") << QList<QList<bool>> {{false, true}} << 1 << 1 << 1 << 1;
+    QTest::addRow("right then wrong") << QList<QList<bool>> {{true, false}} << 1 << 0 << 1 << 1;
+    QTest::addRow("wrong twice") << QList<QList<bool>> {{false, false}} << 1 << 0 << 1 << 0;
+    QTest::addRow("right, wrong, right")
+        << QList<QList<bool>> {{true, false, true}} << 1 << 1 << 1 << 1;
+    QTest::addRow("wrong, right, wrong")
+        << QList<QList<bool>> {{false, true, false}} << 1 << 0 << 1 << 1;
+    QTest::addRow("several students: corrected, right, wrong, slipped")
+        << QList<QList<bool>> {{false, true}, {true}, {false}, {true, false}} << 4 << 2 << 3 << 3;
+    // The class of the report that read "誤答 3 正解 1 解答 3".
+    QTest::addRow("three students, all wrong at the end, one right before")
+        << QList<QList<bool>> {{false}, {false, false}, {true, false}} << 3 << 0 << 3 << 1;
+    QTest::addRow("three students, each right at the end") << QList<QList<bool>> {{false, true},
+        {true, true}, {false, false, true}} << 3 << 3 << 2 << 3;
+}
+
+void TestClassResults::counts()
+{
+    QFETCH(QList<QList<bool>>, students);
+    QFETCH(int, answered);
+    QFETCH(int, lastRight);
+    QFETCH(int, everWrong);
+    QFETCH(int, everRight);
+    QList<StudentLog> logs;
+    for (const QList<bool> &rights : std::as_const(students))
+        logs << studentLog(rights, QStringLiteral("s%1").arg(logs.size() + 1));
+    const QList<SentenceResult> sentences = ClassResults::sentences(logs);
+    QCOMPARE(sentences.size(), 2);
+    const SentenceResult &cat
+        = sentences[0].japanese == QStringLiteral("猫が寝る。") ? sentences[0] : sentences[1];
+    QCOMPARE(cat.japanese, QStringLiteral("猫が寝る。"));
+    QCOMPARE(cat.answered, answered);
+    QCOMPARE(cat.lastRight, lastRight);
+    QCOMPARE(cat.everWrong, everWrong);
+    QCOMPARE(cat.everRight, everRight);
+    // Those who ended wrong went wrong at least once; those who never went wrong ended right.
+    QVERIFY(cat.answered - cat.lastRight <= cat.everWrong);
+    QVERIFY(cat.answered - cat.everWrong <= cat.lastRight);
+    // The sentence answered right by everyone in between is counted on its own.
+    const SentenceResult &bird
+        = sentences[0].japanese == QStringLiteral("猫が寝る。") ? sentences[1] : sentences[0];
+    QCOMPARE(bird.answered, int(students.size()));
+    QCOMPARE(bird.lastRight, int(students.size()));
+    QCOMPARE(bird.everWrong, 0);
+
+    // The reports carry the same numbers under their names.
+    const QByteArray csv = ResultsReport::csv(logs, sentences);
+    QVERIFY2(csv.contains(QStringLiteral("\r\n猫が寝る。,%1,%2,%3,")
+                              .arg(answered)
+                              .arg(lastRight)
+                              .arg(everWrong)
+                              .toUtf8()),
+        csv.constData());
+    const QJsonArray json = QJsonDocument::fromJson(ResultsReport::json(logs, sentences))
+                                .object()["sentences"]
+                                .toArray();
+    QJsonObject catJson;
+    for (const QJsonValue &row : json)
+        if (row["japanese"].toString() == cat.japanese)
+            catJson = row.toObject();
+    QCOMPARE(catJson["students"].toInt(), answered);
+    QCOMPARE(catJson["lastRight"].toInt(), lastRight);
+    QCOMPARE(catJson["wrong"].toInt(), everWrong);
+    QCOMPARE(catJson["correct"].toInt(), everRight);
+    QVERIFY(ResultsReport::text(logs, sentences)
+                .contains(QStringLiteral("%1  %2  %3  猫が寝る。\n")
+                              .arg(answered, 6)
+                              .arg(lastRight, 10)
+                              .arg(everWrong, 16)));
+}
+
 void TestClassResults::sentencesHardestFirst()
 {
     const QList<SentenceResult> sentences = ClassResults::sentences(classLogs());
     QCOMPARE(sentences.size(), 3);
-    // 猫: three students got it wrong (hanako twice), one of them, jiro, also right.
+    // 猫: three students got it wrong (hanako twice); jiro got it right, then wrong, so none
+    // ended right.
     QCOMPARE(sentences[0].japanese, QStringLiteral("猫が寝る。"));
-    QCOMPARE(sentences[0].students, 3);
-    QCOMPARE(sentences[0].correct, 1);
-    QCOMPARE(sentences[0].wrong, 3);
+    QCOMPARE(sentences[0].answered, 3);
+    QCOMPARE(sentences[0].lastRight, 0);
+    QCOMPARE(sentences[0].everWrong, 3);
+    QCOMPARE(sentences[0].everRight, 1);
     QCOMPARE(sentences[0].commonWrongAnswer, QStringLiteral("A sleeps cat."));
     QCOMPARE(sentences[0].commonWrongCount, 3);
     // 犬: one of two students wrong.
     QCOMPARE(sentences[1].japanese, QStringLiteral("犬が走る。"));
-    QCOMPARE(sentences[1].students, 2);
-    QCOMPARE(sentences[1].wrong, 1);
+    QCOMPARE(sentences[1].answered, 2);
+    QCOMPARE(sentences[1].lastRight, 1);
+    QCOMPARE(sentences[1].everWrong, 1);
     QCOMPARE(sentences[1].commonWrongAnswer, QStringLiteral("Runs a dog."));
     // 鳥: never wrong, also the answer whose line was deleted.
     QCOMPARE(sentences[2].japanese, QStringLiteral("鳥が鳴く。"));
-    QCOMPARE(sentences[2].correct, 2);
-    QCOMPARE(sentences[2].wrong, 0);
+    QCOMPARE(sentences[2].lastRight, 2);
+    QCOMPARE(sentences[2].everWrong, 0);
     QCOMPARE(sentences[2].commonWrongCount, 0);
 }
 
@@ -102,17 +206,27 @@ void TestClassResults::reports()
 
     const QByteArray csv = ResultsReport::csv(logs, sentences);
     QVERIFY(csv.startsWith("\xEF\xBB\xBF生徒,解答数,正解数,正解率\r\ntaro,2,1,50\r\n"));
-    QVERIFY(csv.contains("\r\n\r\n和文,解答者数,正解者数,誤答者数,多い誤答,その回数\r\n"
-                         "猫が寝る。,3,1,3,A sleeps cat.,3\r\n"));
+    QVERIFY(csv.contains("\r\n\r\n和文,解答した生徒,最後に正解した生徒,一度でも間違えた生徒,"
+                         "多い誤答,その回数\r\n"
+                         "猫が寝る。,3,0,3,A sleeps cat.,3\r\n"));
 
     const QJsonObject json = QJsonDocument::fromJson(ResultsReport::json(logs, sentences)).object();
     const QJsonObject jiroJson = json["students"].toArray()[2].toObject();
     QCOMPARE(jiroJson["percent"].toInt(), 66);
     QCOMPARE(jiroJson["unknownLines"].toArray(), (QJsonArray {1, 9}));
-    QCOMPARE(json["sentences"].toArray()[1].toObject()["wrong"].toInt(), 1);
+    const QJsonObject dog = json["sentences"].toArray()[1].toObject();
+    QCOMPARE(dog.keys(),
+        (QStringList {"commonWrongAnswer", "commonWrongCount", "correct", "japanese", "lastRight",
+            "students", "wrong"}));
+    QCOMPARE(dog["wrong"].toInt(), 1);
+    QCOMPARE(dog["lastRight"].toInt(), 1);
 
     const QString text = ResultsReport::text(logs, sentences);
     QVERIFY(text.contains(QStringLiteral("     4     1     25%  hanako\n")));
+    QVERIFY(text.contains(QStringLiteral("  解答  最後に正解  一度でも間違えた  和文\n")));
+    QVERIFY(text.contains(QStringLiteral("     3           0                 3  猫が寝る。\n"
+                                         "                                      多い誤答（3 回）: "
+                                         "A sleeps cat.\n")));
     QVERIFY(
         text.indexOf(QStringLiteral("猫が寝る。")) < text.indexOf(QStringLiteral("鳥が鳴く。")));
 }

@@ -24,7 +24,8 @@ void TestDesignFiles::onlyKnownProperties_data()
     QTest::addColumn<QString>("path");
     const QDir source(QStringLiteral(KUMIRO_SOURCE_DIR));
     for (const char *file :
-        {"quiz/kumiro22.ui", "results/unit2.ui", "editor/kumedit.ui", "about/unit1.ui"})
+        {"quiz/kumiro22.ui", "results/unit2.ui", "editor/kumedit.ui", "about/unit1.ui",
+            "study/progresswindow.ui", "teacher/teacherreport.ui", "teacher/classsummary.ui"})
         QTest::addRow("%s", file) << source.filePath(QLatin1String(file));
 }
 

@@ -19,9 +19,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QXYSeries>
+#include <cmath>
 
 namespace {
 // The number of points of each of the progress chart's lines; none without the chart.
@@ -32,6 +35,43 @@ QList<qsizetype> chartPoints(const TProgressWindow &window)
         for (QAbstractSeries *series : view->chart()->series())
             points << qobject_cast<QXYSeries *>(series)->count();
     return points;
+}
+// The progress chart's series of @p name, or null without the chart.
+QXYSeries *chartSeries(const TProgressWindow &window, const QString &name)
+{
+    if (auto *view = qobject_cast<QChartView *>(window.chartWidget()))
+        for (QAbstractSeries *series : view->chart()->series())
+            if (series->name() == name)
+                return qobject_cast<QXYSeries *>(series);
+    return nullptr;
+}
+
+// The values at the ticks of the vertical axis that @p series is drawn against, and its range.
+struct Ticks
+{
+    QList<qreal> values;
+    qreal min = 0;
+    qreal max = 0;
+};
+
+Ticks verticalTicks(const TProgressWindow &window, QXYSeries *series)
+{
+    auto *view = qobject_cast<QChartView *>(window.chartWidget());
+    auto *axis = qobject_cast<QValueAxis *>(view->chart()->axes(Qt::Vertical, series).value(0));
+    if (!axis)
+        return {};
+    Ticks ticks {{}, axis->min(), axis->max()};
+    if (axis->tickType() == QValueAxis::TicksFixed) {
+        for (int k = 0; k < axis->tickCount(); ++k)
+            ticks.values << axis->min() + k * (axis->max() - axis->min()) / (axis->tickCount() - 1);
+    } else {
+        const qreal step = axis->tickInterval();
+        for (qreal value
+             = axis->tickAnchor() + std::ceil((axis->min() - axis->tickAnchor()) / step) * step;
+             value <= axis->max(); value += step)
+            ticks.values << value;
+    }
+    return ticks;
 }
 } // namespace
 
@@ -49,6 +89,8 @@ private slots:
     void reviewWithNothingDueSaysWhen();
     void wrongOnlyAsksTheLastDrillsMistakes();
     void progressFigures();
+    void progressOfOneDay_data();
+    void progressOfOneDay();
     void progressForANewUser();
     void exportWritesTheWholeHistory();
 
@@ -347,6 +389,19 @@ void TestHistoryWindow::progressFigures()
     QCOMPARE(figures.mostWrong[0].wrongCount, 3);
     QCOMPARE(figures.mostWrong[0].lastWrongAnswer, QStringLiteral("I pen."));
     QCOMPARE(figures.mostWrong[1].wrongCount, 1);
+    // The table shows the sentence, the right answer, how often it went wrong, the last wrong.
+    auto *table = window.window()->findChild<QTableWidget *>(QStringLiteral("WrongTable"));
+    QCOMPARE(table->rowCount(), 2);
+    QStringList headings;
+    for (int column = 0; column < table->columnCount(); ++column)
+        headings << table->horizontalHeaderItem(column)->text();
+    QCOMPARE(headings, (QStringList {"文", "正しい文", "回数", "最後の誤答"}));
+    QCOMPARE(table->item(0, TProgressWindow::WrongSentenceColumn)->text(), QStringLiteral("Q1"));
+    QCOMPARE(table->item(0, TProgressWindow::RightSentenceColumn)->text(),
+        QStringLiteral("I have a pen."));
+    QCOMPARE(table->item(0, TProgressWindow::WrongCountColumn)->text(), QStringLiteral("3"));
+    QCOMPARE(
+        table->item(0, TProgressWindow::LastWrongAnswerColumn)->text(), QStringLiteral("I pen."));
     // The chart module drew them: answers on every day, the share right on days with answers.
     QCOMPARE(chartPoints(window), (QList<qsizetype> {30, 3}));
 
@@ -360,6 +415,72 @@ void TestHistoryWindow::progressFigures()
         total += day.answers;
     QCOMPARE(total, 10);
     QCOMPARE(chartPoints(window), (QList<qsizetype> {365, 9}));
+}
+
+void TestHistoryWindow::progressOfOneDay_data()
+{
+    QTest::addColumn<int>("answers");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QList<qreal>>("ticks");
+    QTest::addRow("10 answers") << 10 << 7 << QList<qreal> {0, 2, 4, 6, 8, 10};
+    QTest::addRow("3 answers") << 3 << 2 << QList<qreal> {0, 1, 2, 3, 4, 5};
+    QTest::addRow("1 answer") << 1 << 1 << QList<qreal> {0, 1, 2, 3, 4, 5};
+    QTest::addRow("13 answers") << 13 << 0 << QList<qreal> {0, 5, 10, 15};
+    QTest::addRow("240 answers") << 240 << 120 << QList<qreal> {0, 50, 100, 150, 200, 250};
+}
+
+// A learner's first day: the share right is one point, which a line alone would not draw, and
+// the answers' axis counts in whole numbers.
+void TestHistoryWindow::progressOfOneDay()
+{
+    QFETCH(int, answers);
+    QFETCH(int, right);
+    QFETCH(QList<qreal>, ticks);
+    HistoryStore &store = Form1->study().recorder().store();
+    for (int k = 0; k < answers; ++k) {
+        HistoryAnswer a;
+        a.answeredAt = a.drillStarted = m_program->now.toUTC().addSecs(-60 * (k + 1));
+        a.filePath = m_path;
+        a.japanese = QStringLiteral("Q1/hint");
+        a.english = QStringLiteral("I have a pen.");
+        a.item = itemIdentity(encodeCp932(a.japanese), encodeCp932(a.english));
+        a.right = k < right;
+        a.answer = a.right ? a.english : QStringLiteral("I pen.");
+        store.record(a);
+    }
+    Form1->Progress1.click();
+    TProgressWindow &window = Form1->study().progress();
+    QCOMPARE(window.figures().days.back().answers, answers);
+    QXYSeries *share = chartSeries(window, QStringLiteral("正解率 (%)"));
+    QVERIFY(share);
+    QCOMPARE(share->count(), 1);
+    QVERIFY(share->pointsVisible());
+    QVERIFY(share->markerSize() >= 3);
+    // Whole numbers of answers from 0, the top tick at or above the day's answers.
+    const Ticks counts = verticalTicks(window, chartSeries(window, QStringLiteral("解答数")));
+    QCOMPARE(counts.values, ticks);
+    QVERIFY(counts.min <= 0 && counts.max >= answers);
+    const Ticks shares = verticalTicks(window, share);
+    QCOMPARE(shares.values, (QList<qreal> {0, 25, 50, 75, 100}));
+
+    // The point is on the screen: in the series' colour where the chart puts the day's share.
+    auto *view = qobject_cast<QChartView *>(window.chartWidget());
+    QTRY_VERIFY(view->isVisible());
+    view->resize(600, 260);
+    QApplication::processEvents();
+    const QImage image = view->grab().toImage();
+    const QPointF at = view->mapFromScene(view->chart()->mapToPosition(share->at(0), share));
+    int inColour = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor pixel = image.pixelColor(at.toPoint() + QPoint(dx, dy));
+            const QColor colour = share->color();
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue())
+                < 60)
+                ++inColour;
+        }
+    QVERIFY2(inColour >= 9, qPrintable(QString::number(inColour)));
 }
 
 void TestHistoryWindow::progressForANewUser()

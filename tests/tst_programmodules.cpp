@@ -106,7 +106,10 @@ void TestProgramModules::progressWindowWithoutTheChartModule()
             QStringLiteral("この期間: 1 問に解答、正解率 0 %"));
         const auto *table = client->findChild<QTableWidget *>(QStringLiteral("WrongTable"));
         QCOMPARE(table->rowCount(), 1);
-        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("I a pen have."));
+        QCOMPARE(table->item(0, TProgressWindow::RightSentenceColumn)->text(),
+            QStringLiteral("I have a pen."));
+        QCOMPARE(table->item(0, TProgressWindow::LastWrongAnswerColumn)->text(),
+            QStringLiteral("I a pen have."));
     }
     removeHistory();
 }

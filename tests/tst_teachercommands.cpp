@@ -6,12 +6,55 @@
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
+#include "teacher/classsummary.h"
 #include "teacher/teachercommands.h"
 #include "teacher/teacherreport.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A table of the class summary as it shows now: its headings (a long one is on two lines), then
+// its rows, each cell's text.
+QList<QStringList> shown(const TClassSummary &summary, const char *name)
+{
+    auto *table = summary.window()->findChild<QTableWidget *>(QLatin1String(name));
+    QList<QStringList> rows {{}};
+    for (int column = 0; column < table->columnCount(); ++column)
+        rows[0] << table->horizontalHeaderItem(column)->text().remove(QLatin1Char('\n'));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells << table->item(row, column)->text();
+        rows << cells;
+    }
+    return rows;
+}
+
+// A click on a table's heading, as the teacher sorts it.
+void clickHeading(const TClassSummary &summary, const char *name, int column)
+{
+    auto *table = summary.window()->findChild<QTableWidget *>(QLatin1String(name));
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+        header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+QByteArray logOf(const QStringList &lines)
+{
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += QByteArray::fromStdString(encodeCp932(line).bytes()) + "\r\n";
+    return bytes;
+}
+
+} // namespace
 
 class TestTeacherCommands : public QObject
 {
@@ -23,6 +66,7 @@ private slots:
     void importErrorsListedWithRows();
     void exportAndWorksheet();
     void classSummarySavedAsCsv();
+    void classSummaryTablesSort();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -104,14 +148,79 @@ void TestTeacherCommands::classSummarySavedAsCsv()
         return true;
     });
     Form1->ClassResults1.click();
-    TTeacherReport &report = Form1->teacher().report();
-    QVERIFY(report.visible());
-    QVERIFY(report.text().contains(QStringLiteral("50%  taro")));
-    QVERIFY(report.text().contains(QStringLiteral("hanako: 読めない行が 1 行あります")));
-    QVERIFY(report.text().contains(QStringLiteral("gone.kek")));
-    report.SaveButton.click();
+    TClassSummary &summary = Form1->teacher().summary();
+    QVERIFY(summary.visible());
+    QCOMPARE(shown(summary, "StudentTable"),
+        (QList<QStringList> {{"生徒", "解答数", "正解数", "正解率"}, {"hanako", "2", "1", "50%"},
+            {"taro", "2", "1", "50%"}}));
+    QVERIFY(summary.notes().contains(QStringLiteral("hanako: 読めない行が 1 行あります")));
+    QVERIFY(summary.notes().contains(QStringLiteral("gone.kek")));
+    summary.SaveButton.click();
     QVERIFY(asksBeforeReplacing);
-    QVERIFY(ProblemFiles::read(path("class.csv")).startsWith("\xEF\xBB\xBF生徒,解答数"));
+    const QByteArray csv = ProblemFiles::read(path("class.csv"));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF生徒,解答数"));
+    QVERIFY(csv.contains("\r\n和文,解答した生徒,最後に正解した生徒,一度でも間違えた生徒,多い誤答,"
+                         "その回数\r\n"));
+}
+
+void TestTeacherCommands::classSummaryTablesSort()
+{
+    const QString right = QStringLiteral(" ○ ");
+    const QString wrong = QStringLiteral(" X ");
+    const QString cat = QStringLiteral("猫が寝る。");
+    const QString dog = QStringLiteral("犬が走る。");
+    // Ten answers to 犬, so that a sort of the numbers as text would put 10 before 2.
+    QStringList many;
+    for (int k = 0; k < 10; ++k)
+        many << right + dog << "   A dog runs."
+             << "";
+    ProblemFiles::write(path("aoi.kek"), logOf(many));
+    // Wrong, then right: ken counts in both 最後に正解した生徒 and 一度でも間違えた生徒.
+    ProblemFiles::write(path("ken.kek"),
+        logOf({wrong + cat, wrong + "Cat a sleeps.", "   A cat sleeps.", "", right + cat,
+            "   A cat sleeps.", ""}));
+    // Right, then wrong: mai counts in 一度でも間違えた生徒 only.
+    ProblemFiles::write(path("mai.kek"),
+        logOf({right + cat, "   A cat sleeps.", "", wrong + cat, wrong + "Cat a sleeps.",
+            "   A cat sleeps.", "", right + dog, "   A dog runs.", ""}));
+    const SeamRestorer runner = TFileDialog::setRunner([&](TFileDialog &dialog) {
+        dialog.fileNames = {path("aoi.kek"), path("ken.kek"), path("mai.kek")};
+        dialog.fileName = dialog.fileNames.first();
+        return true;
+    });
+    Form1->ClassResults1.click();
+    TClassSummary &summary = Form1->teacher().summary();
+    QVERIFY(summary.visible());
+    QVERIFY(summary.notes().isEmpty());
+    const QStringList headings {"順", "和文", "解答した生徒", "最後に正解した生徒",
+        "一度でも間違えた生徒", "多い誤答", "その回数"};
+    // Hardest first: both students who answered 猫 got it wrong once.
+    QCOMPARE(shown(summary, "SentenceTable"),
+        (QList<QStringList> {headings, {"1", cat, "2", "1", "2", "Cat a sleeps.", "2"},
+            {"2", dog, "2", "2", "0", "", "0"}}));
+    QCOMPARE(shown(summary, "StudentTable")[1], (QStringList {"aoi", "10", "10", "100%"}));
+
+    // Sorted by the number of answers, as numbers: 2 before 10, then 10 before 2.
+    clickHeading(summary, "StudentTable", 1);
+    QList<QStringList> students = shown(summary, "StudentTable");
+    QCOMPARE(students[1][1], QStringLiteral("2"));
+    QCOMPARE(students[3][1], QStringLiteral("10"));
+    clickHeading(summary, "StudentTable", 1);
+    students = shown(summary, "StudentTable");
+    QCOMPARE(students[1], (QStringList {"aoi", "10", "10", "100%"}));
+    // By the share right, lowest first: ken's 1 of 2, mai's 2 of 3, aoi's 10 of 10.
+    clickHeading(summary, "StudentTable", 3);
+    students = shown(summary, "StudentTable");
+    QCOMPARE(students[1][0], QStringLiteral("ken"));
+    QCOMPARE(students[2][0], QStringLiteral("mai"));
+    QCOMPARE(students[3][0], QStringLiteral("aoi"));
+
+    // The sentences by how many ended right, most first; then back to the hardest first.
+    clickHeading(summary, "SentenceTable", TClassSummary::LastRightColumn);
+    clickHeading(summary, "SentenceTable", TClassSummary::LastRightColumn);
+    QCOMPARE(shown(summary, "SentenceTable")[1][1], dog);
+    clickHeading(summary, "SentenceTable", TClassSummary::RankColumn);
+    QCOMPARE(shown(summary, "SentenceTable")[1][1], cat);
 }
 
 QTEST_MAIN(TestTeacherCommands)

@@ -16,13 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
     qsizetype pairs = 0;
     for (const SentenceResult &sentence : sentences) {
-        // Every student who answered a sentence got it right, wrong or both.
-        if (sentence.students < 1 || sentence.correct > sentence.students
-            || sentence.wrong > sentence.students
-            || sentence.correct + sentence.wrong < sentence.students
-            || (sentence.commonWrongCount == 0) != (sentence.wrong == 0))
+        // Every student who answered a sentence got it right, wrong or both; one whose last
+        // answer was wrong got it wrong at least once, one whose last answer was right got it
+        // right.
+        if (sentence.answered < 1 || sentence.everRight > sentence.answered
+            || sentence.everWrong > sentence.answered
+            || sentence.everRight + sentence.everWrong < sentence.answered
+            || sentence.lastRight > sentence.everRight
+            || sentence.answered - sentence.lastRight > sentence.everWrong
+            || (sentence.commonWrongCount == 0) != (sentence.everWrong == 0))
             std::abort();
-        pairs += sentence.students;
+        pairs += sentence.answered;
     }
     if (pairs > logs[0].answers.size() + 1)
         std::abort();

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "classsummary.h"
+
+#include "check/resultsreport.h"
+#include "problem/wholefile.h"
+#include "ui_classsummary.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace {
+
+// A number in a table: shown with its unit, sorted by its value.
+class NumberItem : public QTableWidgetItem
+{
+public:
+    explicit NumberItem(int value, const QString &unit = {})
+        : QTableWidgetItem(QString::number(value) + unit)
+    {
+        setData(Qt::UserRole, value);
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem &other) const override
+    {
+        return data(Qt::UserRole).toInt() < other.data(Qt::UserRole).toInt();
+    }
+};
+
+// A text in a table, whole in its tooltip: a long sentence does not fit its column.
+QTableWidgetItem *textItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    return item;
+}
+
+// A long heading on two lines, broken where it reads naturally: 最後に / 正解した生徒.
+QString brokenHeading(const QString &heading)
+{
+    for (const QString &first : {QStringLiteral("最後に"), QStringLiteral("一度でも")})
+        if (heading.startsWith(first) && heading.size() > first.size())
+            return first + QLatin1Char('\n') + heading.mid(first.size());
+    return heading;
+}
+
+void setHeadings(QTableWidget *table, const QStringList &headings, const QStringList &tips)
+{
+    table->setColumnCount(int(headings.size()));
+    for (int column = 0; column < headings.size(); ++column) {
+        auto *heading = new QTableWidgetItem(brokenHeading(headings[column]));
+        heading->setToolTip(tips.value(column));
+        table->setHorizontalHeaderItem(column, heading);
+    }
+    table->verticalHeader()->setVisible(false);
+}
+
+// Fills the rows with sorting off, as QTableWidget wants, then sorts by the first column:
+// the student's name, or the sentence's rank in the hardest-first order.
+template<class Fill> void fillSorted(QTableWidget *table, int rows, Fill fill)
+{
+    table->setSortingEnabled(false);
+    table->clearContents();
+    table->setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        fill(row);
+    table->setSortingEnabled(true);
+    table->sortByColumn(0, Qt::AscendingOrder);
+}
+
+} // namespace
+
+TClassSummary::TClassSummary()
+    : m_ui(buildDesign<Ui::TClassSummary>())
+    , SaveButton(m_ui->SaveButton)
+    , CloseButton(m_ui->CloseButton)
+    , SaveDialog1(TFileDialog::Kind::Save, *this)
+{
+    SaveDialog1.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
+    SaveDialog1.defaultExt = QStringLiteral("csv");
+    SaveDialog1.confirmOverwrite = true;
+    SaveButton.onClick = [this] { SaveButtonClick(); };
+    CloseButton.onClick = [this] { hide(); };
+
+    QTableWidget *students = m_ui->StudentTable;
+    setHeadings(students, ResultsReport::studentColumns(),
+        {QString(), QStringLiteral("答えた問題の数"), QStringLiteral("正解した問題の数"),
+            QStringLiteral("正解数 ÷ 解答数（切り捨て）")});
+    students->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < students->columnCount(); ++column)
+        students->setColumnWidth(column, 80);
+
+    QTableWidget *sentences = m_ui->SentenceTable;
+    QStringList headings = ResultsReport::sentenceColumns();
+    headings.prepend(QStringLiteral("順"));
+    setHeadings(sentences, headings,
+        {QStringLiteral("難しい順（一度でも間違えた生徒の割合が大きい順）"), QString(),
+            QStringLiteral("この文に答えた生徒の人数"),
+            QStringLiteral("最後の答えが正解だった生徒の人数"),
+            QStringLiteral("一度でも間違えた生徒の人数（あとで正解した生徒も入ります）"),
+            QStringLiteral("いちばん多かった誤答"),
+            QStringLiteral("その誤答が出た回数（全員の合計）")});
+    sentences->setColumnWidth(RankColumn, 44);
+    sentences->setColumnWidth(JapaneseColumn, 170);
+    for (const int column : {AnsweredColumn, LastRightColumn, EverWrongColumn})
+        sentences->setColumnWidth(column, 80);
+    sentences->setColumnWidth(CommonWrongCountColumn, 52);
+    sentences->horizontalHeader()->setSectionResizeMode(
+        CommonWrongAnswerColumn, QHeaderView::Stretch);
+}
+
+TClassSummary::~TClassSummary() = default;
+
+void TClassSummary::showSummary(const QString &heading, const QList<StudentLog> &logs,
+    const QList<SentenceResult> &sentences, const QString &notes)
+{
+    m_ui->Label1->setText(heading);
+    fillStudents(logs);
+    fillSentences(sentences);
+    m_ui->Memo1->setPlainText(notes);
+    m_ui->Memo1->setVisible(!notes.isEmpty());
+    m_csv = ResultsReport::csv(logs, sentences);
+    show();
+}
+
+void TClassSummary::fillStudents(const QList<StudentLog> &logs)
+{
+    QTableWidget *table = m_ui->StudentTable;
+    fillSorted(table, int(logs.size()), [&](int row) {
+        const StudentLog &log = logs[row];
+        const int answered = int(log.answers.size());
+        table->setItem(row, 0, textItem(log.student));
+        table->setItem(row, 1, new NumberItem(answered));
+        table->setItem(row, 2, new NumberItem(log.correct()));
+        table->setItem(row, 3,
+            new NumberItem(ClassResults::percent(log.correct(), answered), QStringLiteral("%")));
+    });
+}
+
+void TClassSummary::fillSentences(const QList<SentenceResult> &sentences)
+{
+    QTableWidget *table = m_ui->SentenceTable;
+    fillSorted(table, int(sentences.size()), [&](int row) {
+        const SentenceResult &sentence = sentences[row];
+        table->setItem(row, RankColumn, new NumberItem(row + 1));
+        table->setItem(row, JapaneseColumn, textItem(sentence.japanese));
+        table->setItem(row, AnsweredColumn, new NumberItem(sentence.answered));
+        table->setItem(row, LastRightColumn, new NumberItem(sentence.lastRight));
+        table->setItem(row, EverWrongColumn, new NumberItem(sentence.everWrong));
+        table->setItem(row, CommonWrongAnswerColumn, textItem(sentence.commonWrongAnswer));
+        table->setItem(row, CommonWrongCountColumn, new NumberItem(sentence.commonWrongCount));
+    });
+}
+
+QString TClassSummary::notes() const
+{
+    return m_ui->Memo1->toPlainText();
+}
+
+void TClassSummary::SaveButtonClick()
+{
+    if (!SaveDialog1.execute())
+        return;
+    WholeFile::write(SaveDialog1.fileName, m_csv.toStdString());
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "check/classresults.h"
+#include "platform/tbutton.h"
+#include "platform/tfiledialog.h"
+#include "platform/tform.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class TClassSummary;
+}
+
+// A class's results as two tables, per student and per sentence, each sorted by a click on a
+// column's heading (numbers as numbers); the CSV that kumiro-results --csv writes can be saved.
+class TClassSummary : public TForm
+{
+public:
+    TClassSummary();
+    ~TClassSummary() override;
+
+private:
+    std::unique_ptr<Ui::TClassSummary> m_ui; // built first: the controls below bind to it
+
+public:
+    TButton SaveButton;
+    TButton CloseButton;
+    TFileDialog SaveDialog1;
+
+    /** The columns of the sentence table: its rank in the hardest-first order, then the CSV's. */
+    enum SentenceColumn {
+        RankColumn,
+        JapaneseColumn,
+        AnsweredColumn,
+        LastRightColumn,
+        EverWrongColumn,
+        CommonWrongAnswerColumn,
+        CommonWrongCountColumn,
+    };
+
+    /**
+     * Shows @p logs and @p sentences (hardest first) under @p heading, with @p notes (logs or
+     * lines that could not be read) below them when there are any.
+     */
+    void showSummary(const QString &heading, const QList<StudentLog> &logs,
+        const QList<SentenceResult> &sentences, const QString &notes);
+    /** The notes shown below the tables. */
+    QString notes() const;
+
+    void SaveButtonClick();
+
+private:
+    void fillStudents(const QList<StudentLog> &logs);
+    void fillSentences(const QList<SentenceResult> &sentences);
+
+    QByteArray m_csv;
+};
