@@ -5,6 +5,7 @@
 #include "about/unit1.h"
 #include "app/programwindows.h"
 #include "editor/kumedit.h"
+#include "platform/messagebox.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/sound.h"
@@ -175,8 +176,13 @@ bool saveProgress(const QDir &folder)
         }
     }
     Form1->Progress1.click();
-    const bool ok = save(Form1->study().progress(), folder, "progress-window");
+    bool ok = save(Form1->study().progress(), folder, "progress-window");
     Form1->study().progress().hide();
+    // A review drill of two records, named in the title label while it runs.
+    Form1->openDrillList(
+        Form1->drill()->fileName(), ReviewList::build(lines, {0, 2}), QStringLiteral("復習ドリル"));
+    Form1->NEXT.click();
+    ok = save(*Form1, folder, "main-window-review") && ok;
     return ok;
 }
 
@@ -223,6 +229,11 @@ int main(int argc, char **argv)
     // The windows as a first run shows them, whatever an earlier run of this program chose.
     Settings::clear();
     createProgramWindows(application);
+    // A message box would wait for a click that never comes: each is answered at once.
+    const SeamRestorer boxes = setMessageBoxHandler([](const MessageRequest &request) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return MessageAnswer::Ok;
+    });
 
     // The results window as a drill leaves it: the clock has ticked and the log has lines.
     Form2->Timer1Timer();
