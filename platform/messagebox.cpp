@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -44,6 +45,8 @@ MessageAnswer showMessageBox(const MessageRequest &request)
     if (question) {
         box.setDefaultButton(QMessageBox::Save);
         box.setEscapeButton(QMessageBox::Cancel);
+        // Qt's own Japanese word for Discard is 「変更を破棄」; the question is whether to save.
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない"));
     }
     switch (box.exec()) {
     case QMessageBox::Save:
