@@ -17,6 +17,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -79,6 +83,7 @@ public:
     QPaintDevice *device() { return &m_writer; }
     qreal points(qreal length) const { return length * m_unit; }
     qreal width() const { return m_painter.viewport().width(); }
+    qreal pageHeight() const { return m_painter.viewport().height(); }
     qreal y = 0;
 
     /** Starts a new page when @p height no longer fits below y. */
@@ -107,43 +112,122 @@ QFont font(qreal points, bool bold = false)
     return font;
 }
 
-// Lays out one item from the sheet's y and draws it when @p draw is set; returns its height, so
-// that an item can be measured before it is placed and never split across pages.
-qreal layOutItem(Sheet &sheet, const Item &item, int number, bool draw)
+// A stretch of the sheet that is never split: a line of text, a row of boxes, a rule. An item is
+// kept whole on its page when it fits on one; a longer one breaks between its blocks.
+struct Block
 {
-    QPainter &painter = sheet.painter();
+    qreal height = 0;
+    std::function<void(QPainter &, qreal top)> draw;
+};
+
+// Lines break between words, and inside a word only where it is wider than the line.
+QTextOption wrapping(Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// @p text wrapped to @p width from the top left of @p at, drawn when @p painter is given;
+// returns its height.
+qreal drawWrapped(QPaintDevice *device, QPainter *painter, const QString &text,
+    const QFont &textFont, qreal width, QPointF at = {})
+{
+    QTextLayout layout(text, textFont, device);
+    layout.setTextOption(wrapping());
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    if (painter)
+        layout.draw(painter, at);
+    return height;
+}
+
+// Text wrapped to @p width, one block a line, the last followed by @p gapAfter.
+std::vector<Block> textBlocks(
+    Sheet &sheet, const QString &text, const QFont &textFont, qreal width, qreal gapAfter)
+{
+    auto layout = std::make_shared<QTextLayout>(text, textFont, sheet.device());
+    layout->setTextOption(wrapping());
+    layout->beginLayout();
+    std::vector<QTextLine> lines;
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        lines.push_back(line);
+    }
+    layout->endLayout();
+    std::vector<Block> blocks;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const QTextLine line = lines[k];
+        const qreal height = line.height() + (k + 1 == lines.size() ? gapAfter : 0);
+        blocks.push_back({height, [layout, line](QPainter &painter, qreal top) {
+                              line.draw(&painter, QPointF(0, top - line.y()));
+                          }});
+    }
+    return blocks;
+}
+
+// Lays out one item: the question, the head, the groups in boxes and the end flowing onto
+// further rows when needed (a group wider than the sheet wraps inside its box), and a rule.
+std::vector<Block> itemBlocks(Sheet &sheet, const Item &item, int number)
+{
     const QFont textFont = font(11);
     const QFontMetricsF metrics(textFont, sheet.device());
     const qreal width = sheet.width();
-    const qreal top = sheet.y;
     const qreal gap = sheet.points(gapPoints);
     const qreal padding = sheet.points(paddingPoints);
     const qreal indent = metrics.horizontalAdvance(QStringLiteral("000. "));
-    painter.setFont(textFont);
 
     QString question = QStringLiteral("%1. ").arg(number) + item.japanese;
     if (!item.hint.isEmpty())
         question += QStringLiteral("（%1）").arg(item.hint);
-    const QRectF questionArea(0, top, width, 1e9);
-    qreal y = metrics.boundingRect(questionArea, Qt::TextWordWrap, question).height() + gap;
-    if (draw)
-        painter.drawText(questionArea, Qt::TextWordWrap, question);
+    std::vector<Block> blocks = textBlocks(sheet, question, textFont, width, gap);
 
-    // The head, the groups in boxes and the end, flowing onto further rows when needed.
+    struct Piece
+    {
+        QString text;
+        bool boxed;
+        bool wrapped; // wider than a row: on several lines inside its box
+        QRectF box; // from the row's top
+    };
+    std::vector<Piece> row;
     qreal x = indent;
-    const qreal boxHeight = metrics.height() + 2 * padding;
+    qreal rowHeight = 0;
+    const auto endRow = [&] {
+        blocks.push_back(
+            {rowHeight + gap, [row, textFont, padding](QPainter &painter, qreal top) {
+                 painter.setFont(textFont);
+                 for (const Piece &piece : row) {
+                     const QRectF box = piece.box.translated(0, top);
+                     if (piece.boxed)
+                         painter.drawRect(box);
+                     if (piece.wrapped)
+                         drawWrapped(painter.device(), &painter, piece.text, textFont,
+                             box.width() - 2 * padding, box.topLeft() + QPointF(padding, padding));
+                     else
+                         painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, piece.text);
+                 }
+             }});
+        row.clear();
+        x = indent;
+        rowHeight = 0;
+    };
     const auto place = [&](const QString &text, bool boxed) {
-        const qreal w = std::min(metrics.horizontalAdvance(text) + 2 * padding, width - indent);
-        if (x > indent && x + w > width) {
-            x = indent;
-            y += boxHeight + gap;
-        }
-        if (draw) {
-            const QRectF box(x, top + y, w, boxHeight);
-            if (boxed)
-                painter.drawRect(box);
-            painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
-        }
+        const qreal room = width - indent;
+        const bool wrapped = metrics.horizontalAdvance(text) + 2 * padding > room;
+        const qreal w = wrapped ? room : metrics.horizontalAdvance(text) + 2 * padding;
+        const qreal h = 2 * padding
+            + (wrapped ? drawWrapped(sheet.device(), nullptr, text, textFont, w - 2 * padding)
+                       : metrics.height());
+        if (x > indent && x + w > width)
+            endRow();
+        row.push_back({text, boxed, wrapped, QRectF(x, 0, w, h)});
+        rowHeight = std::max(rowHeight, h);
         x += w + (boxed ? gap : 0);
     };
     if (!item.head.isEmpty())
@@ -153,37 +237,42 @@ qreal layOutItem(Sheet &sheet, const Item &item, int number, bool draw)
     place(QStringLiteral("…"), false);
     if (!item.end.isEmpty())
         place(item.end, false);
-    y += boxHeight + 2 * gap + metrics.height();
-    if (draw)
-        painter.drawLine(QPointF(indent, top + y), QPointF(width, top + y));
-    return y + 3 * gap;
+    endRow();
+    const qreal lineAt = gap + metrics.height();
+    blocks.push_back({lineAt + 3 * gap, [indent, width, lineAt](QPainter &painter, qreal top) {
+                          painter.drawLine(
+                              QPointF(indent, top + lineAt), QPointF(width, top + lineAt));
+                      }});
+    return blocks;
 }
 
-qreal layOutAnswer(Sheet &sheet, const Item &item, int number, bool draw)
+// Places @p blocks from the sheet's y: whole on one page when they fit on one, else broken
+// between blocks. A block taller than a page cannot be shown whole: the record (number 0: the
+// heading) is named.
+void place(Sheet &sheet, const std::vector<Block> &blocks, int number)
 {
-    const QFont textFont = font(11);
-    const QString text = QStringLiteral("%1. %2").arg(number).arg(item.english);
-    const QRectF area(0, sheet.y, sheet.width(), 1e9);
-    if (draw) {
-        sheet.painter().setFont(textFont);
-        sheet.painter().drawText(area, Qt::TextWordWrap, text);
+    qreal total = 0;
+    for (const Block &block : blocks) {
+        if (block.height > sheet.pageHeight())
+            throw Failure(
+                (number > 0 ? QStringLiteral("問題 %1 の").arg(number) : QStringLiteral("題名の"))
+                + QStringLiteral("語句が長すぎて、プリントの 1 ページに入りません。"));
+        total += block.height;
     }
-    return QFontMetricsF(textFont, sheet.device())
-               .boundingRect(area, Qt::TextWordWrap, text)
-               .height()
-        + sheet.points(gapPoints);
+    sheet.reserve(total);
+    for (const Block &block : blocks) {
+        sheet.reserve(block.height);
+        block.draw(sheet.painter(), sheet.y);
+        sheet.y += block.height;
+    }
 }
 
 void drawHeading(Sheet &sheet, const QString &text, qreal points, bool bold = true)
 {
     const QFont headingFont = font(points, bold);
-    const QRectF area(0, sheet.y, sheet.width(), 1e9);
     sheet.painter().setFont(headingFont);
-    sheet.painter().drawText(area, Qt::TextWordWrap, text);
-    sheet.y += QFontMetricsF(headingFont, sheet.device())
-                   .boundingRect(area, Qt::TextWordWrap, text)
-                   .height()
-        + sheet.points(2 * gapPoints);
+    place(
+        sheet, textBlocks(sheet, text, headingFont, sheet.width(), sheet.points(2 * gapPoints)), 0);
 }
 
 } // namespace
@@ -222,16 +311,18 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
     drawHeading(sheet, QStringLiteral("名前 ________________________　　日付 ____________"), 11);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        sheet.reserve(layOutItem(sheet, items[i], number, false));
-        sheet.y += layOutItem(sheet, items[i], number, true);
+        place(sheet, itemBlocks(sheet, items[i], number), number);
     }
     if (key) {
         sheet.newPage();
         drawHeading(sheet, QStringLiteral("解答　") + title, 14);
+        sheet.painter().setFont(font(11));
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
-            sheet.reserve(layOutAnswer(sheet, items[i], number, false));
-            sheet.y += layOutAnswer(sheet, items[i], number, true);
+            const QString answer = QStringLiteral("%1. %2").arg(number).arg(items[i].english);
+            place(sheet,
+                textBlocks(sheet, answer, font(11), sheet.width(), sheet.points(gapPoints)),
+                number);
         }
     }
     if (!sheet.end())

@@ -55,6 +55,8 @@ private slots:
     void longSetKeepsItemsWhole();
     void sameSeedSameText();
     void failedWriteKeepsTheOldSheet();
+    void longContentIsWrappedNeverCut_data();
+    void longContentIsWrappedNeverCut();
 
 private:
     QTemporaryDir m_dir;
@@ -178,6 +180,60 @@ void TestWorksheet::failedWriteKeepsTheOldSheet()
     QVERIFY_THROWS_EXCEPTION(WriteError,
         Worksheet::writeFile(QStringLiteral("three.kmd"), QStringLiteral("old.pdf"), 1, true));
     QCOMPARE(ProblemFiles::read(QStringLiteral("old.pdf")), QByteArray("old sheet"));
+}
+
+// One record of words w1 … wN: in the Japanese sentence, or as one group; then a short record.
+void TestWorksheet::longContentIsWrappedNeverCut_data()
+{
+    QTest::addColumn<bool>("inGroup");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("pagesAtLeast"); // of questions; 0: the record cannot be shown
+    QTest::addRow("a group wider than the sheet") << true << 40 << 1;
+    QTest::addRow("a question taller than a page") << false << 3000 << 2;
+    QTest::addRow("a group taller than a page") << true << 6000 << 0;
+}
+
+void TestWorksheet::longContentIsWrappedNeverCut()
+{
+    QFETCH(bool, inGroup);
+    QFETCH(int, words);
+    QFETCH(int, pagesAtLeast);
+    QStringList text;
+    for (int w = 1; w <= words; ++w)
+        text << QStringLiteral("w%1").arg(w);
+    const QByteArray longText = text.join(QLatin1Char(' ')).toLatin1();
+    QByteArray file = "Long\r\n";
+    file += (inGroup ? QByteArray("Q1") : longText) + "\r\nA b.\r\n";
+    file += (inGroup ? longText : QByteArray("b")) + "\r\n" + QByteArray("\r\n").repeated(6)
+        + ".\r\nA\r\n";
+    file += "Q2\r\nA c.\r\nc\r\n" + QByteArray("\r\n").repeated(6) + ".\r\nA\r\n";
+    ProblemFiles::write(QStringLiteral("longtext.kmd"), file);
+    QFile::remove(QStringLiteral("longtext.pdf"));
+    if (pagesAtLeast == 0) {
+        try {
+            Worksheet::writeFile(
+                QStringLiteral("longtext.kmd"), QStringLiteral("longtext.pdf"), 1, false);
+            QFAIL("a record that no page can hold was written");
+        } catch (const Failure &failure) {
+            QVERIFY2(QString::fromUtf8(failure.what()).contains(QStringLiteral("問題 1")),
+                failure.what());
+        }
+        QVERIFY(!QFile::exists(QStringLiteral("longtext.pdf")));
+        return;
+    }
+    QCOMPARE(Worksheet::writeFile(
+                 QStringLiteral("longtext.kmd"), QStringLiteral("longtext.pdf"), 1, false),
+        2);
+    const QStringList sheet = pages(QStringLiteral("longtext.pdf"));
+    QVERIFY(sheet.size() >= pagesAtLeast);
+    const QString all = sheet.join(QLatin1Char('\n'));
+    // Every word is on a page, and the record after the long one too.
+    for (int w = 1; w <= words; ++w)
+        QVERIFY2(hasWord(all, QStringLiteral("w%1").arg(w)), qPrintable(QString::number(w)));
+    QVERIFY(all.contains(QStringLiteral("Q2")));
+    // A wrapped group takes several lines inside its box rather than one cut line.
+    if (inGroup)
+        QVERIFY(!all.contains(QString::fromLatin1(longText)));
 }
 
 QTEST_MAIN(TestWorksheet)
