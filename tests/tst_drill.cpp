@@ -767,6 +767,7 @@ void TestDrill::emptyChoicesAreNoKeys()
     key(Qt::Key_Return); // START
     const Cp932String head = Form1->Label2.caption();
     QCOMPARE(Form1->keyedChoices().size(), std::size_t(2));
+    Form1->window()->setFocus(Qt::OtherFocusReason); // the keys go to the drill
     for (Qt::Key digit : {Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7})
         key(digit);
     QCOMPARE(Form1->Label2.caption(), head);
