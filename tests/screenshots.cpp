@@ -267,6 +267,7 @@ int main(int argc, char **argv)
     // Typing mode, part of the sentence typed.
     Form1->TypeAnswer1.click();
     Form1->NEXT.click();
+    ok = save(*Form1, folder, "main-window-typing-empty") && ok; // what the box asks for
     if (auto *line = Form1->window()->findChild<QLineEdit *>(QStringLiteral("TypeEdit1")))
         line->setText(QStringLiteral("have a pen"));
     ok = save(*Form1, folder, "main-window-typing") && ok;
