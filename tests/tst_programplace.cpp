@@ -98,13 +98,14 @@ void TestProgramPlace::dataFileOrder_data()
     QTest::addColumn<bool>("installedHasIt");
     QTest::addColumn<bool>("fromBuildTree");
     QTest::addColumn<QByteArray>("found");
-    QTest::addRow("installed help before the working folder's") << true << false << "installed";
+    QTest::addRow("installed help before the working folder's")
+        << true << false << QByteArray("installed");
     QTest::addRow("installed help before the working folder's, from the build tree")
-        << true << true << "installed";
+        << true << true << QByteArray("installed");
     QTest::addRow("the working folder's help never for an installed program")
-        << false << false << "";
+        << false << false << QByteArray();
     QTest::addRow("the working folder's help for a program run from its build tree")
-        << false << true << "working";
+        << false << true << QByteArray("working");
 }
 
 void TestProgramPlace::dataFileOrder()
