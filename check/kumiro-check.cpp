@@ -45,8 +45,7 @@ const char *const help
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    const QStringList arguments = Console::arguments(argc, argv);
 
     bool json = false;
     bool optionsEnded = false;

@@ -99,8 +99,7 @@ int history(bool csv, const QString &csvPath)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    const QStringList arguments = Console::arguments(argc, argv);
 
     enum class Format { Text, Csv, Json } format = Format::Text;
     bool optionsEnded = false;

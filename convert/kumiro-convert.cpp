@@ -123,9 +123,7 @@ int worksheetCommand(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = Console::arguments(argc, argv);
 
     Options options;
     bool optionsEnded = false;

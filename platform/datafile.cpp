@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "datafile.h"
 
+#include "programplace.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,8 +29,11 @@ QString findDataFile(const QString &bareName)
 {
     if (bareName.isEmpty() || bareName.contains(QLatin1Char('/')))
         return {};
-    QString found = findIn(QDir::current(), bareName);
-    if (found.isEmpty())
-        found = findIn(QDir(QStringLiteral(KUMIRO_DATA_DIR)), bareName);
+    // The working folder is where students' files are opened: a file there must not stand in for
+    // the program's own.
+    const ProgramPlace place = programPlace();
+    QString found = findIn(QDir(place.installedDataFolder), bareName);
+    if (found.isEmpty() && place.dataInWorkingFolder)
+        found = findIn(QDir::current(), bareName);
     return found;
 }

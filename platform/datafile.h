@@ -5,8 +5,8 @@
 #include <QString>
 
 /**
- * Finds a file that the program names without a directory (a sound, the help file): in the
- * working directory first, with any letter case, then in the installed data folder.
- * Empty when it is in neither.
+ * Finds a file that the program names without a directory (a sound, the help file), with any
+ * letter case: in the installed data folder, then, only for a program run from its own build
+ * tree, in the working folder (programplace.h). Empty when it is in none of them.
  */
 QString findDataFile(const QString &bareName);

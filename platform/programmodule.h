@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include "problem/seam.h"
-
 #include <QFunctionPointer>
 #include <QString>
 
@@ -13,12 +11,9 @@
 
 /**
  * The entry @p symbol of the program's module @p fileName ("kumiro-sound.so"), loading the
- * module if need be; it stays loaded. The installed program takes the installed module and
- * never looks into a build tree, which others may be able to write; a program run from its
- * build tree takes the module built beside it. When the module or its entry cannot be found,
- * nullptr, and a warning naming the @p role module ("sound") goes to the log once per module.
+ * module if need be; it stays loaded. The module is looked for in programPlace()'s module folder
+ * (programplace.h): the installed one, or the build tree's for a program run from its own build
+ * tree. When the module or its entry cannot be found, nullptr, and a warning naming the @p role
+ * module ("sound") goes to the log once per module.
  */
 QFunctionPointer programModuleEntry(const QString &fileName, const char *role, const char *symbol);
-
-/** Tests have the modules looked for in @p folder instead, until the restorer goes. */
-SeamRestorer setProgramModuleFolder(QString folder);

@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 std::function<QString()> &location()
@@ -21,6 +22,19 @@ QSettings store()
             + QStringLiteral("/kumiro/kumiro.conf");
     return QSettings(file, QSettings::IniFormat);
 }
+// The sizes QFontDialog lists (QFontDatabase::standardSizes).
+constexpr int kSmallestFontPoints = 6;
+constexpr int kLargestFontPoints = 72;
+
+std::optional<int> clampedNumber(const QVariant &kept, int smallest, int largest)
+{
+    bool ok = false;
+    const qlonglong number = kept.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return static_cast<int>(std::clamp<qlonglong>(number, smallest, largest));
+}
+
 } // namespace
 
 namespace Settings {
@@ -33,6 +47,11 @@ QVariant value(const QString &key, const QVariant &fallback)
 bool contains(const QString &key)
 {
     return store().contains(key);
+}
+
+std::optional<int> number(const QString &key, int smallest, int largest)
+{
+    return clampedNumber(store().value(key), smallest, largest);
 }
 
 void setValue(const QString &key, const QVariant &value)
@@ -51,7 +70,13 @@ TFont font(const QString &key)
     settings.beginGroup(key);
     TFont font;
     font.name = settings.value(QStringLiteral("name")).toString();
-    font.height = settings.value(QStringLiteral("height"), font.height).toInt();
+    TFont smallest;
+    smallest.setSize(kSmallestFontPoints);
+    TFont largest;
+    largest.setSize(kLargestFontPoints);
+    font.height
+        = clampedNumber(settings.value(QStringLiteral("height")), smallest.height, largest.height)
+              .value_or(font.height);
     font.bold = settings.value(QStringLiteral("bold")).toBool();
     font.italic = settings.value(QStringLiteral("italic")).toBool();
     font.underline = settings.value(QStringLiteral("underline")).toBool();

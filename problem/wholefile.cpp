@@ -3,6 +3,7 @@
 #include "wholefile.h"
 
 #include "failures.h"
+#include "filenamebytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +66,8 @@ QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
     // Only a regular file is a problem file or a log. Opened without blocking, a FIFO returns at
     // once instead of waiting for a writer; fstat then judges what was really opened, so that
     // nothing swapped in between the look and the open is read. A device would never end.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd
+        = ::open(FileNameBytes::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw FileOpenError(path);
     struct stat status
@@ -86,6 +88,9 @@ QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 
 void WholeFile::write(const QString &path, std::string_view bytes)
 {
+    // Qt writes a name as UTF-8: a name given in other bytes would become another file's.
+    if (FileNameBytes::holdsKeptBytes(path))
+        throw FileCreateError(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         // A folder where files may be changed but not added (a shared problem set) has no room

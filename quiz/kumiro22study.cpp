@@ -15,12 +15,15 @@ void TForm1::loadSettings()
         FontDialog1.font = font;
         setEnglishFont(font);
     }
-    if (Settings::contains(SettingKeys::englishSize)) {
-        englishFontSize = Settings::value(SettingKeys::englishSize).toInt();
+    // The file may have been edited by hand: only sizes the menus offer are taken.
+    using SettingKeys::largestSize;
+    using SettingKeys::smallestSize;
+    if (const auto size = Settings::number(SettingKeys::englishSize, smallestSize, largestSize)) {
+        englishFontSize = *size;
         fontS();
     }
-    if (Settings::contains(SettingKeys::japaneseSize))
-        Label1.setFontSize(Settings::value(SettingKeys::japaneseSize).toInt());
+    if (const auto size = Settings::number(SettingKeys::japaneseSize, smallestSize, largestSize))
+        Label1.setFontSize(*size);
     TypeAnswer1.setChecked(Settings::value(SettingKeys::typeAnswer, false).toBool());
     Speak1.setChecked(Settings::value(SettingKeys::speak, false).toBool());
     const bool slow = Settings::value(SettingKeys::slowSpeech, false).toBool();

@@ -12,4 +12,8 @@ inline const QString englishFont = QStringLiteral("font/english");
 inline const QString typeAnswer = QStringLiteral("study/typeAnswer");
 inline const QString speak = QStringLiteral("study/speak");
 inline const QString slowSpeech = QStringLiteral("study/slowSpeech");
+
+// The sizes the Japanese and English size menus offer, in points.
+inline constexpr int smallestSize = 12;
+inline constexpr int largestSize = 20;
 } // namespace SettingKeys

@@ -3,7 +3,7 @@
 //
 // Qt Multimedia and Qt Charts are loaded with the program's modules at their first use, never
 // at start-up; without its module the progress window still shows its figures.
-#include "platform/programmodule.h"
+#include "platform/programplace.h"
 #include "platform/sound.h"
 #include "programfixture.h"
 #include "study/historystore.h"
@@ -81,7 +81,9 @@ void TestProgramModules::progressWindowWithoutTheChartModule()
     removeHistory();
     {
         QTemporaryDir empty;
-        const SeamRestorer folder = setProgramModuleFolder(empty.path());
+        ProgramPlace withoutModules = programPlace();
+        withoutModules.moduleFolder = empty.path();
+        const SeamRestorer place = setProgramPlace([&] { return withoutModules; });
         ProgramFixture program;
         HistoryAnswer wrong;
         wrong.answeredAt = wrong.drillStarted = program.now.toUTC();

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The study menu and what the main window keeps from one run to the next.
+#include "platform/settings.h"
 #include "platform/tfontdialog.h"
 #include "problemfiles.h"
 #include "programfixture.h"
@@ -26,6 +27,8 @@ private slots:
     void choicesSurviveARestart_data();
     void choicesSurviveARestart();
     void fontThenSizeOrSizeThenFont();
+    void editedSettingsKeepToWhatTheMenusSet_data();
+    void editedSettingsKeepToWhatTheMenusSet();
 
 private:
     void restart();
@@ -155,6 +158,61 @@ void TestStudyMenu::fontThenSizeOrSizeThenFont()
     const TFont shown = Form1->Label2.font();
     restart();
     QCOMPARE(Form1->Label2.font(), shown);
+}
+
+// A settings file edited by hand (or by another program) must not leave the word buttons showing
+// boxes: every kept number comes back within what the menus and the font dialog can set.
+void TestStudyMenu::editedSettingsKeepToWhatTheMenusSet_data()
+{
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<std::function<bool()>>("shown");
+    const auto englishSize = [](int size) {
+        return std::function<bool()>([size] {
+            return Form1->englishSize() == size && Form1->Label2.font().size() == size
+                && Form1->Btn7.font().size() == size;
+        });
+    };
+    const auto japaneseSize = [](int size) {
+        return std::function<bool()>([size] { return Form1->Label1.font().size() == size; });
+    };
+    const auto englishFontHeight = [](int pixels) {
+        return std::function<bool()>([pixels] {
+            return Form1->Label2.font().height == pixels && Form1->Btn1.font().height == pixels;
+        });
+    };
+    QTest::addRow("English size of a million")
+        << QStringList {"font/englishSize=1000000"} << englishSize(20);
+    QTest::addRow("English size below the menu")
+        << QStringList {"font/englishSize=-7"} << englishSize(12);
+    QTest::addRow("English size past an int")
+        << QStringList {"font/englishSize=4294967308"} << englishSize(20);
+    QTest::addRow("English size that is no number")
+        << QStringList {"font/englishSize=huge"} << englishSize(16);
+    QTest::addRow("Japanese size of a million")
+        << QStringList {"font/japaneseSize=1000000"} << japaneseSize(20);
+    QTest::addRow("Japanese size of nothing")
+        << QStringList {"font/japaneseSize=0"} << japaneseSize(12);
+    // The font dialog lists 6 to 72 points: 8 to 96 pixels.
+    QTest::addRow("English font a million pixels high")
+        << QStringList {"font/english/name=DejaVu Serif", "font/english/height=1000000"}
+        << englishFontHeight(96);
+    QTest::addRow("English font of a negative height")
+        << QStringList {"font/english/name=DejaVu Serif", "font/english/height=-40"}
+        << englishFontHeight(8);
+    QTest::addRow("English font height that is no number")
+        << QStringList {"font/english/name=DejaVu Serif", "font/english/height=tall"}
+        << englishFontHeight(TFont().height);
+}
+
+void TestStudyMenu::editedSettingsKeepToWhatTheMenusSet()
+{
+    QFETCH(QStringList, kept);
+    QFETCH(std::function<bool()>, shown);
+    for (const QString &setting : std::as_const(kept))
+        Settings::setValue(
+            setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    restart();
+    QVERIFY(shown());
 }
 
 QTEST_MAIN(TestStudyMenu)

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "programplace.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <unistd.h>
+
+namespace {
+
+std::function<ProgramPlace()> &placeSlot()
+{
+    static std::function<ProgramPlace()> instance;
+    return instance;
+}
+
+bool ownedByRunningUser(const QFileInfo &folder)
+{
+    return folder.isDir() && folder.ownerId() == ::getuid();
+}
+
+} // namespace
+
+ProgramPlace placeOf(const QString &programFolder, const QString &buildTree)
+{
+    ProgramPlace place {
+        QStringLiteral(KUMIRO_MODULES_INSTALLED), QStringLiteral(KUMIRO_DATA_DIR), false};
+    const QFileInfo tree(buildTree);
+    const QString treePath = tree.canonicalFilePath();
+    const QString program = QFileInfo(programFolder).canonicalFilePath();
+    const bool inTree = !treePath.isEmpty() && !program.isEmpty()
+        && (program == treePath || program.startsWith(treePath + QLatin1Char('/')));
+    const QFileInfo modules(treePath + QStringLiteral("/" KUMIRO_MODULES_IN_TREE));
+    if (inTree && ownedByRunningUser(tree) && (!modules.exists() || ownedByRunningUser(modules))) {
+        place.moduleFolder = modules.filePath();
+        place.dataInWorkingFolder = true;
+    }
+    return place;
+}
+
+ProgramPlace programPlace()
+{
+    if (placeSlot())
+        return placeSlot()();
+    static const ProgramPlace place
+        = placeOf(QCoreApplication::applicationDirPath(), QStringLiteral(KUMIRO_BUILD_TREE));
+    return place;
+}
+
+SeamRestorer setProgramPlace(std::function<ProgramPlace()> place)
+{
+    return SeamRestorer::replace(placeSlot(), std::move(place));
+}
