@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTextToSpeech>
+#include <QTimer>
 
 namespace {
 std::function<void(const QString &, Speech::Rate)> &speaker()
@@ -52,7 +53,12 @@ void sayAgainIfCut(Engine &made)
         return;
     }
     made.retrying = true;
-    speak(made);
+    // Not from inside the engine's report of its error: the plugin is still tearing down its
+    // sound output then, and a new sentence started there may find it half gone.
+    QTimer::singleShot(0, made.speech, [&made] {
+        if (made.retrying)
+            speak(made);
+    });
 }
 
 // flite speaks English offline and needs no desktop service; any other engine will do too.
