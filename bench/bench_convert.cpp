@@ -103,7 +103,7 @@ void ImportTable(benchmark::State &state)
 void ReadTable(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(TableReader::read(WholeFile::read(table())).rows.size());
+        benchmark::DoNotOptimize(TableReader::read(WholeFile::read(table())).text.size());
 }
 
 void WriteWorksheet(benchmark::State &state)

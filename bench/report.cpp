@@ -248,6 +248,14 @@ int main(int argc, char **argv)
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("peak_per_file_byte"), 3);
     report.counter(QStringLiteral("Peak memory after an Add in the editor"),
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("edited_peak_per_file_byte"), 3);
+    report.counter(QStringLiteral("Peak memory, importing a teacher's table of 30 MB"),
+        QStringLiteral("ImportTable/lesson"), QStringLiteral("peak_per_table_byte"), 6);
+    report.counter(QStringLiteral("Peak memory, a table of 30 MB whose rows all fail"),
+        QStringLiteral("ImportTable/failing_rows"), QStringLiteral("peak_per_table_byte"), 6);
+    report.counter(QStringLiteral("Peak memory, refusing a 30 MB table of one long cell"),
+        QStringLiteral("ImportTable/one_long_cell"), QStringLiteral("peak_per_table_byte"), 6);
+    report.counter(QStringLiteral("Peak memory, 30 MB of five-byte records (the worst case)"),
+        QStringLiteral("ImportTable/tiny_records"), QStringLiteral("peak_per_table_byte"), none);
     report.ratio(QStringLiteral("Start-up to first paint, against a window of Japanese text"),
         QStringLiteral("Startup/program"), QStringLiteral("Startup/text"), 1.3);
     report.ratio(

@@ -3,6 +3,7 @@
 #include "conversions.h"
 
 #include "problem/cp932codec.h"
+#include "problem/failures.h"
 #include "problem/generator.h"
 #include "problem/wholefile.h"
 #include "tablereader.h"
@@ -19,32 +20,44 @@ QString withSuffix(const QString &path, const QString &suffix)
         + QLatin1Char('.') + suffix;
 }
 
+void refuseSameFile(const QString &input, const QString &output)
+{
+    const QFileInfo in(input);
+    const QFileInfo out(output);
+    if (out.exists() && in.canonicalFilePath() == out.canonicalFilePath())
+        throw Failure(QStringLiteral("%1 を読んで同じファイル %2 に書くと、読んだファイルが"
+                                     "消えてしまいます。別の書き出し先を指定してください。")
+                          .arg(input, output));
+}
+
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
     const std::optional<QString> &title, quint32 seed)
 {
-    const Table table = TableReader::read(WholeFile::read(tablePath));
+    refuseSameFile(tablePath, problemPath);
+    const Table table = TableReader::readFile(tablePath);
     const QString titleText = title.value_or(QFileInfo(tablePath).completeBaseName());
-    ImportOutcome outcome;
-    Cp932String titleLine;
-    try {
-        titleLine = encodeCp932(titleText);
-    } catch (const Cp932EncodeError &error) {
-        outcome.errors.append({0,
-            QStringLiteral("タイトルの「%1」は CP932 で表せません")
-                .arg(characterText(error.offendingCharacter()))});
-    }
+    TableImport::Result result;
+    const QString titleProblem = TableImport::textProblem(titleText, QStringLiteral("タイトル"));
+    if (!titleProblem.isEmpty())
+        TableImport::addError(result, {0, titleProblem});
+    const Cp932String titleLine = titleProblem.isEmpty() ? encodeCp932(titleText) : Cp932String();
     Generator generator(seed);
-    const TableImport::Result result
+    const TableImport::Result rows
         = TableImport::importTable(table, titleLine, [&generator] { return generator.draw(); });
-    outcome.records = result.records;
-    outcome.errors += result.errors;
-    if (outcome.errors.isEmpty())
-        result.lines.SaveToFile(problemPath);
+    for (const ImportError &error : rows.errors)
+        TableImport::addError(result, error);
+    ImportOutcome outcome;
+    outcome.records = rows.records;
+    outcome.errors = result.errors;
+    outcome.errorCount = result.errorCount + rows.errorCount - rows.errors.size();
+    if (outcome.errorCount == 0)
+        rows.lines.SaveToFile(problemPath);
     return outcome;
 }
 
 QList<TableExport::PlainRecord> exportTable(const QString &problemPath, const QString &tablePath)
 {
+    refuseSameFile(problemPath, tablePath);
     StringList lines;
     lines.LoadFromFile(problemPath);
     const TableExport::Result result = TableExport::exportLines(lines);

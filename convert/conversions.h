@@ -22,14 +22,24 @@ QString withSuffix(const QString &path, const QString &suffix);
 struct ImportOutcome
 {
     int records = 0;
-    /** @brief Every error; the problem file is written only when there is none. */
+    /** @brief The first errors (TableImport::listedErrors); the problem file is written only
+     * when there is none. */
     QList<ImportError> errors;
+    /** @brief Every error, listed or not. */
+    int errorCount = 0;
 };
+
+/**
+ * @brief Throws a Failure naming both files when @p output is the file @p input (by another
+ * name too), which writing it would destroy.
+ */
+void refuseSameFile(const QString &input, const QString &output);
 
 /**
  * @brief Imports the table at @p tablePath into the problem file @p problemPath, written
  * atomically by the string list's rules. The title defaults to the table's file name without its
- * extension; @p seed decides the order of the word groups.
+ * extension and is refused, as a cell is, with a line break or a control character; @p seed
+ * decides the order of the word groups. The table is read within TableReader's limits.
  */
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
     const std::optional<QString> &title, quint32 seed);

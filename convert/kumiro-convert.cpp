@@ -44,7 +44,7 @@ const char *const usage
       "                   次の語句を並べかえなさい。」、\"\" で指示文なし）\n"
       "  -h, --help       この説明を表示します\n"
       "  --version        版を表示します\n"
-      "終了コード: 0 完了、1 入力の誤り（すべて表示します）、2 "
+      "終了コード: 0 完了、1 入力の誤り（最初の 20 件を表示します）、2 "
       "使い方の誤りか読み書きできないファイル\n";
 
 int misuse(const QString &problem)
@@ -85,10 +85,15 @@ int importCommand(const Options &options)
     for (const ImportError &error : outcome.errors)
         print(
             stderr, QStringLiteral("kumiro-convert: %1: %2\n").arg(options.input, error.message()));
-    if (!outcome.errors.isEmpty()) {
+    if (outcome.errorCount > outcome.errors.size())
+        print(stderr,
+            QStringLiteral("kumiro-convert: %1: ほかに %2 件の誤りがあります\n")
+                .arg(options.input)
+                .arg(outcome.errorCount - outcome.errors.size()));
+    if (outcome.errorCount > 0) {
         print(stderr,
             QStringLiteral("kumiro-convert: 誤りが %1 件あるので %2 は書きませんでした。\n")
-                .arg(outcome.errors.size())
+                .arg(outcome.errorCount)
                 .arg(output));
         return InputErrors;
     }
@@ -112,6 +117,7 @@ int worksheetCommand(const Options &options)
 {
     const QString output
         = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("pdf")));
+    Conversions::refuseSameFile(options.input, output);
     const quint32 seed = options.seed.value_or(QRandomGenerator::system()->generate());
     const int records = Worksheet::writeFile(options.input, output, seed, options.key,
         options.instruction.value_or(Worksheet::defaultInstruction()));

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tableimport.h"
 
-#include "problem/cp932codec.h"
 #include "problem/choicesplit.h"
+#include "problem/cp932codec.h"
 #include "problem/sjis.h"
 #include "tablereader.h"
 
@@ -35,26 +35,6 @@ Cp932String withoutMarkers(const Cp932String &marked)
             return Cp932String::fromBytes(bytes);
         from = at + 1;
     }
-}
-
-// The first reason a cell's text cannot stand in a problem file, or an empty text.
-QString cellProblem(const QString &cell, const QString &column)
-{
-    for (const QChar c : cell) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            return QStringLiteral("%1のセルの中に改行があります").arg(column);
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("%1に制御文字があります").arg(column);
-        if (c == QChar::ReplacementCharacter)
-            return QStringLiteral("%1に文字コードを読めない文字があります").arg(column);
-    }
-    try {
-        encodeCp932(cell);
-    } catch (const Cp932EncodeError &error) {
-        return QStringLiteral("%1の「%2」は CP932 で表せません")
-            .arg(column, characterText(error.offendingCharacter()));
-    }
-    return {};
 }
 
 struct Columns
@@ -157,7 +137,7 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
     for (const auto &[cell, column] : {std::pair {&japaneseText, QStringLiteral("和文")},
              std::pair {&hintText, QStringLiteral("ヒント")},
              std::pair {&englishText, QStringLiteral("英文")}}) {
-        const QString problem = cellProblem(*cell, column);
+        const QString problem = textProblem(*cell, column);
         if (!problem.isEmpty())
             return fail(problem);
     }
@@ -212,46 +192,77 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
 {
     Result result;
     result.lines.add(title);
-    const auto first = std::find_if_not(table.rows.cbegin(), table.rows.cend(), isBlank);
-    Columns columns;
-    auto rows = first;
-    if (first != table.rows.cend()) {
-        QString missing;
-        if (const std::optional<Columns> named = namedColumns(*first, &missing)) {
-            if (!missing.isEmpty()) {
-                result.errors.append({first->number, missing});
-                return result;
+    std::optional<Columns> columns; // known once the first row that is not blank is seen
+    table.forEachRow([&](const TableRow &row) {
+        if (result.errorCount > 0 && !columns)
+            return; // the header names too few columns: nothing more is read
+        if (!columns) {
+            if (isBlank(row))
+                return;
+            QString missing;
+            if (const std::optional<Columns> named = namedColumns(row, &missing)) {
+                columns = *named;
+                if (!missing.isEmpty()) {
+                    addError(result, {row.number, missing});
+                    columns.reset();
+                }
+                return;
             }
-            columns = *named;
-            ++rows;
+            columns = Columns();
         }
-    }
-    for (; rows != table.rows.cend(); ++rows) {
-        const TableRow &row = *rows;
         if (row.unclosedQuote) {
-            result.errors.append({row.number, QStringLiteral("引用符「\"」が閉じられていません")});
-            continue;
+            addError(result, {row.number, QStringLiteral("引用符「\"」が閉じられていません")});
+            return;
         }
         if (isBlank(row))
-            continue;
+            return;
         QString reason;
-        const std::optional<ImportedRecord> record = buildRecord(cellAt(row, columns.japanese),
-            cellAt(row, columns.hint), cellAt(row, columns.english), draw, &reason);
+        const std::optional<ImportedRecord> record = buildRecord(cellAt(row, columns->japanese),
+            cellAt(row, columns->hint), cellAt(row, columns->english), draw, &reason);
         if (!record) {
-            result.errors.append({row.number, reason});
-            continue;
+            addError(result, {row.number, reason});
+            return;
         }
-        result.lines.add(record->japanese);
-        result.lines.add(record->answer.english);
-        for (const Cp932String &choice : record->answer.choices)
-            result.lines.add(choice);
-        result.lines.add(record->answer.end);
-        result.lines.add(record->answer.head);
+        // Once a row has failed no file is written, so the lines need not grow.
+        if (result.errorCount == 0) {
+            result.lines.add(record->japanese);
+            result.lines.add(record->answer.english);
+            for (const Cp932String &choice : record->answer.choices)
+                result.lines.add(choice);
+            result.lines.add(record->answer.end);
+            result.lines.add(record->answer.head);
+        }
         ++result.records;
-    }
-    if (result.records == 0 && result.errors.isEmpty())
-        result.errors.append({0, QStringLiteral("表に問題の行がありません")});
+    });
+    if (result.records == 0 && result.errorCount == 0)
+        addError(result, {0, QStringLiteral("表に問題の行がありません")});
     return result;
+}
+
+void addError(Result &result, const ImportError &error)
+{
+    if (result.errors.size() < listedErrors)
+        result.errors.append(error);
+    ++result.errorCount;
+}
+
+QString textProblem(const QString &text, const QString &what)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return QStringLiteral("%1に改行があります").arg(what);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("%1に制御文字があります").arg(what);
+        if (c == QChar::ReplacementCharacter)
+            return QStringLiteral("%1に文字コードを読めない文字があります").arg(what);
+    }
+    try {
+        encodeCp932(text);
+    } catch (const Cp932EncodeError &error) {
+        return QStringLiteral("%1の「%2」は CP932 で表せません")
+            .arg(what, characterText(error.offendingCharacter()));
+    }
+    return {};
 }
 
 } // namespace TableImport

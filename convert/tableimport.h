@@ -54,15 +54,32 @@ QString markUp(const QString &plainEnglish);
 std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString &hint,
     const QString &english, const std::function<int()> &draw, QString *reason);
 
+/** @brief The errors an import lists; the rest are only counted, so that a table of bad rows
+ * costs no memory for its messages. */
+inline constexpr qsizetype listedErrors = 20;
+
 /** @brief What importing a whole table gave. */
 struct Result
 {
-    /** @brief The problem file's lines: the title, then eleven lines per record. */
+    /** @brief The problem file's lines: the title, then eleven lines per record; incomplete when
+     * a row failed. */
     StringList lines;
     int records = 0;
-    /** @brief Every row that failed, in order; the lines are incomplete when there is one. */
+    /** @brief The first rows that failed, in order, at most listedErrors of them. */
     QList<ImportError> errors;
+    /** @brief Every row that failed, listed or not. */
+    int errorCount = 0;
 };
+
+/** @brief Counts @p error in @p result and lists it while fewer than listedErrors are. */
+void addError(Result &result, const ImportError &error);
+
+/**
+ * @brief Why @p text cannot stand on a line of a problem file (a line break, a control
+ * character, an unreadable character, one CP932 cannot hold), named as @p what ("和文",
+ * "タイトル"); empty when it can.
+ */
+QString textProblem(const QString &text, const QString &what);
 
 /** @brief Imports every row of @p table under @p title. */
 Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw);

@@ -3,7 +3,10 @@
 #include "tablereader.h"
 
 #include "problem/cp932codec.h"
+#include "problem/csvrow.h"
+#include "problem/wholefile.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
 #include <limits>
@@ -13,38 +16,61 @@ namespace {
 // Rows enough to tell the separator, few enough to keep detection cheap on a long table.
 constexpr int sampleRows = 50;
 
-QList<TableRow> parseRows(QStringView text, QChar separator, int maxRows)
+QString tooLarge(qint64 limit)
 {
-    QList<TableRow> rows;
+    constexpr qint64 mebibyte = 1024 * 1024;
+    return QStringLiteral("表が大きすぎます（表は %1まで）")
+        .arg(limit % mebibyte == 0 ? QStringLiteral("%1 MB ").arg(limit / mebibyte)
+                                   : QStringLiteral("%1 バイト").arg(limit));
+}
+
+// Cuts rows one at a time and hands each to visit; throws TableLimitError past the limits.
+void parseRows(QStringView text, QChar separator, const TableLimits &limits, int maxRows,
+    const std::function<void(const TableRow &)> &visit)
+{
     TableRow row;
+    int rowsDone = 0;
     QString cell;
     bool quoted = false; // inside an open quote
     bool rowHasText = false; // the row has at least a separator, a quote or a character
+    const auto addChar = [&](QChar c) {
+        if (cell.size() >= limits.cellCharacters)
+            throw TableLimitError(
+                QStringLiteral("%1 行目の %2 列目のセルが長すぎます（1 つのセルは %3 文字まで）")
+                    .arg(rowsDone + 1)
+                    .arg(row.cells.size() + 1)
+                    .arg(limits.cellCharacters));
+        cell += c;
+    };
     const auto endCell = [&] {
-        row.cells.append(cell);
+        if (row.cells.size() >= limits.columns)
+            throw TableLimitError(QStringLiteral("%1 行目の列が多すぎます（表は %2 列まで）")
+                                      .arg(rowsDone + 1)
+                                      .arg(limits.columns));
+        row.cells.append(unguardedCell(cell));
         cell.clear();
     };
     const auto endRow = [&] {
         endCell();
-        row.number = static_cast<int>(rows.size()) + 1;
-        rows.append(row);
+        row.number = ++rowsDone;
+        visit(row);
         row = TableRow();
         rowHasText = false;
     };
 
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size && rows.size() < maxRows; ++i) {
+    for (qsizetype i = 0; i < size && rowsDone < maxRows; ++i) {
         const QChar c = text[i];
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < size && text[i + 1] == QLatin1Char('"')) {
-                    cell += c;
+                    addChar(c);
                     ++i;
                 } else {
                     quoted = false;
                 }
             } else {
-                cell += c;
+                addChar(c);
             }
             continue;
         }
@@ -59,18 +85,25 @@ QList<TableRow> parseRows(QStringView text, QChar separator, int maxRows)
             quoted = true;
             rowHasText = true;
         } else {
-            cell += c;
+            addChar(c);
             rowHasText = true;
         }
     }
-    if (rows.size() < maxRows && (rowHasText || quoted)) {
+    if (rowsDone < maxRows && (rowHasText || quoted)) {
         row.unclosedQuote = quoted;
         endRow();
     }
-    return rows;
 }
 
 } // namespace
+
+void Table::forEachRow(const std::function<void(const TableRow &)> &visit) const
+{
+    // The limits held when the table was read; none is passed again.
+    const TableLimits unlimited {std::numeric_limits<qint64>::max(),
+        std::numeric_limits<int>::max(), std::numeric_limits<qsizetype>::max()};
+    parseRows(text, separator, unlimited, std::numeric_limits<int>::max(), visit);
+}
 
 namespace TableReader {
 
@@ -78,7 +111,12 @@ QString decode(const QByteArray &bytes, TableEncoding *encoding)
 {
     TableEncoding found = TableEncoding::Utf8;
     QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        found = TableEncoding::Utf16;
+        // The decoder reads the mark, takes its byte order and drops it.
+        QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::Stateless);
+        text = utf16.decode(bytes);
+    } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         found = TableEncoding::Utf8WithBom;
         text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     } else {
@@ -102,18 +140,23 @@ QChar detectSeparator(QStringView text)
     QChar best = QLatin1Char(',');
     int bestScore = -1;
     for (const QChar separator : candidates) {
-        const QList<TableRow> rows = parseRows(text, separator, sampleRows);
-        if (rows.isEmpty() || rows.first().cells.size() < 2)
-            continue;
-        const qsizetype width = rows.first().cells.size();
+        qsizetype width = -1;
         int score = 0;
         bool spaceLed = false;
-        for (const TableRow &row : rows) {
-            if (row.cells.size() == width)
-                score += 2;
-            for (const QString &cell : row.cells)
-                spaceLed = spaceLed || cell.startsWith(QLatin1Char(' '));
+        try {
+            parseRows(text, separator, TableLimits(), sampleRows, [&](const TableRow &row) {
+                if (width < 0)
+                    width = row.cells.size();
+                if (row.cells.size() == width)
+                    score += 2;
+                for (const QString &cell : row.cells)
+                    spaceLed = spaceLed || cell.startsWith(QLatin1Char(' '));
+            });
+        } catch (const TableLimitError &) {
+            continue; // a cut past the limits is no table's own
         }
+        if (width < 2)
+            continue;
         if (spaceLed)
             score -= 1;
         if (score > bestScore) {
@@ -124,18 +167,29 @@ QChar detectSeparator(QStringView text)
     return best;
 }
 
-QList<TableRow> parse(QStringView text, QChar separator)
+Table read(const QByteArray &bytes, const TableLimits &limits)
 {
-    return parseRows(text, separator, std::numeric_limits<int>::max());
+    if (bytes.size() > limits.bytes)
+        throw TableLimitError(tooLarge(limits.bytes));
+    Table table;
+    table.text = decode(bytes, &table.encoding);
+    table.separator = detectSeparator(table.text);
+    // One pass that keeps nothing, so that a table past its limits is refused whole.
+    parseRows(table.text, table.separator, limits, std::numeric_limits<int>::max(),
+        [](const TableRow &) {});
+    return table;
 }
 
-Table read(const QByteArray &bytes)
+Table readFile(const QString &path, const TableLimits &limits)
 {
-    Table table;
-    const QString text = decode(bytes, &table.encoding);
-    table.separator = detectSeparator(text);
-    table.rows = parse(text, table.separator);
-    return table;
+    try {
+        // The size is told before reading, when the file tells it.
+        if (QFileInfo(path).size() > limits.bytes)
+            throw TableLimitError(tooLarge(limits.bytes));
+        return read(WholeFile::read(path, limits.bytes), limits);
+    } catch (const TableLimitError &error) {
+        throw Failure(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
+    }
 }
 
 } // namespace TableReader

@@ -2,15 +2,18 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/failures.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 /** @brief The text encodings a spreadsheet program saves a table in. */
 enum class TableEncoding {
     Utf8,
     Utf8WithBom,
+    Utf16, ///< "Unicode text": UTF-16 with its byte-order mark, either byte order
     Cp932, ///< chosen whenever the bytes are not valid UTF-8
 };
 
@@ -24,12 +27,37 @@ struct TableRow
     bool unclosedQuote = false;
 };
 
-/** @brief A CSV or TSV table read whole. */
+/**
+ * @brief The most a table may hold. No class's table comes near them; past them a table is
+ * refused before any row is imported, so that a hostile file cannot take the machine's memory.
+ */
+struct TableLimits
+{
+    qint64 bytes = 32 * 1024 * 1024;
+    int columns = 10'000;
+    /** @brief Characters (UTF-16 code units) in one cell. */
+    qsizetype cellCharacters = 64 * 1024;
+};
+
+/** @brief A table past one of its limits; what() names the limit, not the file. */
+class TableLimitError : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
+/**
+ * @brief A CSV or TSV table read whole, kept as its decoded text: the rows are cut as they are
+ * visited, so that a table costs its text and one row rather than an object per cell.
+ */
 struct Table
 {
     TableEncoding encoding = TableEncoding::Utf8;
     QChar separator = QLatin1Char(',');
-    QList<TableRow> rows;
+    QString text;
+
+    /** @brief Calls @p visit with each row in order; cells are read back by unguardedCell. */
+    void forEachRow(const std::function<void(const TableRow &)> &visit) const;
 };
 
 /**
@@ -37,11 +65,15 @@ struct Table
  *
  * Quoting follows RFC 4180 ("" stands for one quote inside quotes), leniently: text after a
  * closing quote joins the cell. CR LF, LF and CR each end a row outside quotes; inside quotes
- * they stay in the cell. A line break after the last row adds no row.
+ * they stay in the cell. A line break after the last row adds no row. A cell that begins with an
+ * apostrophe before a formula's first character loses that apostrophe (problem/csvrow.h).
  */
 namespace TableReader {
 
-/** @brief UTF-8 (a BOM is dropped) when the bytes are valid UTF-8, else CP932. */
+/**
+ * @brief UTF-16 when the bytes begin with its byte-order mark; UTF-8 (a BOM is dropped) when they
+ * are valid UTF-8, else CP932.
+ */
 QString decode(const QByteArray &bytes, TableEncoding *encoding = nullptr);
 
 /**
@@ -50,10 +82,13 @@ QString decode(const QByteArray &bytes, TableEncoding *encoding = nullptr);
  */
 QChar detectSeparator(QStringView text);
 
-/** @brief Cuts @p text into rows at @p separator. */
-QList<TableRow> parse(QStringView text, QChar separator);
+/** @brief Decodes @p bytes and detects the separator; throws TableLimitError past @p limits. */
+Table read(const QByteArray &bytes, const TableLimits &limits = {});
 
-/** @brief Decodes @p bytes, detects the separator and parses. */
-Table read(const QByteArray &bytes);
+/**
+ * @brief The table in the file at @p path. Throws FileOpenError when it cannot be read, and a
+ * Failure naming the file and the limit when the table is past @p limits.
+ */
+Table readFile(const QString &path, const TableLimits &limits = {});
 
 } // namespace TableReader

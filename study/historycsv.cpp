@@ -2,18 +2,11 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "historycsv.h"
 
+#include "problem/csvrow.h"
+
 #include <QStringList>
 
 namespace {
-QString field(QString text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return text;
-    text.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 QString flag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -22,15 +15,14 @@ QString flag(bool on)
 
 QByteArray historyCsv(const std::vector<HistoryAnswer> &answers)
 {
-    QByteArray bytes("\xEF\xBB\xBF"
-                     "answered_at_utc,file,title,japanese,english,correct,answer,seconds,hint,"
-                     "typing,item\r\n");
-    for (const HistoryAnswer &a : answers) {
-        const QStringList row {a.answeredAt.toUTC().toString(Qt::ISODateWithMs), field(a.filePath),
-            field(a.title), field(a.japanese), field(a.english), flag(a.right), field(a.answer),
-            QString::number(a.seconds, 'f', 3), flag(a.hintUsed), flag(a.typingMode), a.item};
-        bytes += row.join(QLatin1Char(',')).toUtf8();
-        bytes += "\r\n";
-    }
+    QByteArray bytes = utf8Bom
+        + csvRow({QStringLiteral("answered_at_utc"), QStringLiteral("file"),
+            QStringLiteral("title"), QStringLiteral("japanese"), QStringLiteral("english"),
+            QStringLiteral("correct"), QStringLiteral("answer"), QStringLiteral("seconds"),
+            QStringLiteral("hint"), QStringLiteral("typing"), QStringLiteral("item")});
+    for (const HistoryAnswer &a : answers)
+        bytes += csvRow({a.answeredAt.toUTC().toString(Qt::ISODateWithMs), a.filePath, a.title,
+            a.japanese, a.english, flag(a.right), a.answer, QString::number(a.seconds, 'f', 3),
+            flag(a.hintUsed), flag(a.typingMode), a.item});
     return bytes;
 }

@@ -9,6 +9,6 @@
 
 /**
  * @brief The history as CSV for spreadsheet programs: UTF-8 with a byte order mark, CR LF line
- * ends, a header row, fields quoted where they hold a comma, quote or line break.
+ * ends, a header row, cells written by csvRow (quoted where needed, formulas guarded).
  */
 QByteArray historyCsv(const std::vector<HistoryAnswer> &answers);

@@ -88,9 +88,12 @@ void TeacherCommands::importTable()
         QString text;
         for (const ImportError &error : outcome.errors)
             text += error.message() + QLatin1Char('\n');
+        if (outcome.errorCount > outcome.errors.size())
+            text += QStringLiteral("ほかに %1 件の誤りがあります\n")
+                        .arg(outcome.errorCount - outcome.errors.size());
         report().showReport(
             QStringLiteral("%1 に誤りが %2 件あります。問題ファイルは作っていません。")
-                .arg(QFileInfo(table).fileName(), QString::number(outcome.errors.size())),
+                .arg(QFileInfo(table).fileName(), QString::number(outcome.errorCount)),
             text);
         return;
     }

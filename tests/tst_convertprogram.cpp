@@ -43,6 +43,8 @@ private slots:
     void importWritesTheFile();
     void errorsLeaveTheOldFile();
     void sameSeedSameFile();
+    void outputIsTheInput_data();
+    void outputIsTheInput();
     void worksheetInstruction_data();
     void worksheetInstruction();
 
@@ -61,6 +63,12 @@ void TestConvertProgram::initTestCase()
     QByteArray decoy = ProblemFiles::answerable(1);
     decoy.replace("a\r\n\r\n", "a\r\nthe\r\n");
     ProblemFiles::write(QStringLiteral("decoy.kmd"), decoy);
+    ProblemFiles::write(QStringLiteral("two\nlines.csv"), goodTable);
+    // Tables just past the limits: the size is refused before reading, so the file may be sparse.
+    QFile big(QStringLiteral("big.csv"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(32 * 1024 * 1024 + 1));
+    ProblemFiles::write(QStringLiteral("long.csv"), "はい," + QByteArray(64 * 1024 + 1, 'a'));
+    ProblemFiles::write(QStringLiteral("wide.csv"), QByteArray("a,").repeated(10'000) + "a\n");
 }
 
 void TestConvertProgram::exitStatus_data()
@@ -98,6 +106,23 @@ void TestConvertProgram::exitStatus_data()
         "no/such/sheet.pdf"} << 2 << QByteArray() << QByteArray("no/such/sheet.pdf");
     QTest::addRow("no-key for import") << QStringList {"import", "good.csv", "--no-key"} << 2
                                        << QByteArray() << QByteArray("import");
+    QTest::addRow("title with a line break")
+        << QStringList {"import", "good.csv", "-o", "t.kmd", "--title", "a\nb"} << 1 << QByteArray()
+        << QByteArray("good.csv: タイトルに改行があります");
+    QTest::addRow("title with an escape sequence")
+        << QStringList {"import", "good.csv", "-o", "t.kmd", "--title", "a\x1b[2Jb"} << 1
+        << QByteArray() << QByteArray("タイトルに制御文字があります");
+    QTest::addRow("a line break in the file name, the default title")
+        << QStringList {"import", "two\nlines.csv", "-o", "t.kmd"} << 1 << QByteArray()
+        << QByteArray("タイトルに改行があります");
+    QTest::addRow("table past 32 MB") << QStringList {"import", "big.csv"} << 2 << QByteArray()
+                                      << QByteArray("big.csv: 表が大きすぎます（表は 32 MB まで）");
+    QTest::addRow("cell past 64 KB")
+        << QStringList {"import", "long.csv"} << 2 << QByteArray()
+        << QByteArray("long.csv: 1 行目の 2 列目のセルが長すぎます（1 つのセルは 65536 文字まで）");
+    QTest::addRow("more than 10,000 columns")
+        << QStringList {"import", "wide.csv"} << 2 << QByteArray()
+        << QByteArray("wide.csv: 1 行目の列が多すぎます（表は 10000 列まで）");
     QTest::addRow("instruction for export") << QStringList {"export", "set.kmd", "--instruction",
         "x"} << 2 << QByteArray() << QByteArray("export");
 }
@@ -145,6 +170,34 @@ void TestConvertProgram::sameSeedSameFile()
     QCOMPARE(
         ProblemFiles::read(QStringLiteral("a.kmd")), ProblemFiles::read(QStringLiteral("b.kmd")));
     QVERIFY(ProblemFiles::read(QStringLiteral("a.kmd")).startsWith("\x93\xAF\x82\xB6\r\n"));
+}
+
+// Writing to the file being read would destroy it, whatever name the output is given by.
+void TestConvertProgram::outputIsTheInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("content"); // of the input, written first and kept
+
+    QTest::addRow("export of a problem file named .csv")
+        << QStringList {"export", "lesson.csv"} << ProblemFiles::answerable(1);
+    QTest::addRow("import of a table named .kmd")
+        << QStringList {"import", "lesson.kmd"} << goodTable;
+    QTest::addRow("worksheet of a problem file named .pdf")
+        << QStringList {"worksheet", "lesson.pdf"} << ProblemFiles::answerable(1);
+    QTest::addRow("-o naming the input another way")
+        << QStringList {"import", "lesson.csv", "-o", "./lesson.csv"} << goodTable;
+}
+
+void TestConvertProgram::outputIsTheInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, content);
+    const QString input = arguments[1];
+    ProblemFiles::write(input, content);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(input.toUtf8() + " を読んで同じファイル"), result.err.constData());
+    QCOMPARE(ProblemFiles::read(input), content);
 }
 
 // The line under the worksheet's title (the file's title line, "Drill"), read back from the PDF.

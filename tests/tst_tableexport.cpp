@@ -79,6 +79,14 @@ void TestTableExport::roundTrip_data()
         << "走る/fast/quick"
         << "He runs fast." << QStringList {"runs", "fast"} << "."
         << "He" << false;
+    QTest::addRow("cells a spreadsheet would take for formulas")
+        << "=1+2/@SUM(A1)"
+        << "-5 is small." << QStringList {"small", "is"} << "."
+        << "-5" << false;
+    QTest::addRow("apostrophes before a formula character and before a letter")
+        << "'=1+2/'til"
+        << "+1 more." << QStringList {"more"} << "."
+        << "+1" << false;
     QTest::addRow("unanswerable") << "走る"
                                   << "He runs fast." << QStringList {"runs", "fast"} << " quickly."
                                   << "He" << true;

@@ -9,6 +9,7 @@
 #include "problem/cp932codec.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 #include <algorithm>
 
@@ -35,6 +36,12 @@ QByteArray cp932Bytes(const char *utf8)
     return QByteArray::fromStdString(encodeCp932(QString::fromUtf8(utf8)).bytes());
 }
 
+QByteArray utf16Bytes(QStringConverter::Encoding encoding, const QString &text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
 TableImport::Result importBytes(const QByteArray &bytes)
 {
     int next = 0;
@@ -44,6 +51,8 @@ TableImport::Result importBytes(const QByteArray &bytes)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TableLimits)
+
 class TestTableImport : public QObject
 {
     Q_OBJECT
@@ -52,6 +61,8 @@ private slots:
     void records();
     void errors_data();
     void errors();
+    void limits_data();
+    void limits();
     void markUp_data();
     void markUp();
     void sampleTable();
@@ -100,6 +111,16 @@ void TestTableImport::records_data()
         << QByteArray("こんにちは,Hello\r\n本当,Really ?\r\n") << QChar(',')
         << QStringList {QStringLiteral("こんにちは|Hello||Hello|"),
                QStringLiteral("本当|Really ?|Really| ?|")};
+    QTest::addRow("UTF-16 little-endian with tabs, as \"Unicode text\" is saved")
+        << utf16Bytes(QStringConverter::Utf16LE, QStringLiteral("和文\t英文\r\nはい\tYes.\r\n"))
+        << QChar('\t') << QStringList {QStringLiteral("はい|Yes.|Yes|.|")};
+    QTest::addRow("UTF-16 big-endian")
+        << utf16Bytes(QStringConverter::Utf16BE, QStringLiteral("はい,Yes.\n")) << QChar(',')
+        << QStringList {QStringLiteral("はい|Yes.|Yes|.|")};
+    QTest::addRow("formula guard taken off, quoted or not; a genuine apostrophe kept")
+        << QByteArray("\"'=1+2\",Yes.\n'-1,No.\n'til,Till.\n''+x,Hm.\n") << QChar(',')
+        << QStringList {QStringLiteral("=1+2|Yes.|Yes|.|"), QStringLiteral("-1|No.|No|.|"),
+               QStringLiteral("'til|Till.|Till|.|"), QStringLiteral("'+x|Hm.|Hm|.|")};
     QTest::addRow("blank rows and trailing empty cells skipped")
         << QByteArray("和文,英文\n\n,,\nはい,Yes.\n,\n") << QChar(',')
         << QStringList {QStringLiteral("はい|Yes.|Yes|.|")};
@@ -127,6 +148,7 @@ void TestTableImport::records()
 void TestTableImport::errors_data()
 {
     QTest::addColumn<QByteArray>("table");
+    // Every row that fails; the first TableImport::listedErrors are listed with their reasons.
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QStringList>("reasons");
 
@@ -166,6 +188,15 @@ void TestTableImport::errors_data()
                                        << QStringList {QStringLiteral("制御文字")};
     QTest::addRow("empty table") << QByteArray("\r\n\r\n") << QList<int> {0}
                                  << QStringList {QStringLiteral("問題の行がありません")};
+    QTest::addRow("bad rows past the listed ones only counted")
+        << QByteArray("はい,Yes.\n").repeated(2) + QByteArray("x,\n").repeated(25) <<
+        [] {
+            QList<int> rows;
+            for (int row = 3; row < 28; ++row)
+                rows << row;
+            return rows;
+        }()
+        << QStringList(25, QStringLiteral("英文が空"));
     QTest::addRow("header alone") << QByteArray("japanese,english\n") << QList<int> {0}
                                   << QStringList {QStringLiteral("問題の行がありません")};
 }
@@ -177,10 +208,48 @@ void TestTableImport::errors()
     QFETCH(QStringList, reasons);
 
     const TableImport::Result result = importBytes(table);
-    QCOMPARE(result.errors.size(), rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
+    QCOMPARE(result.errorCount, rows.size());
+    QCOMPARE(result.errors.size(), std::min(rows.size(), TableImport::listedErrors));
+    for (qsizetype i = 0; i < result.errors.size(); ++i) {
         QCOMPARE(result.errors[i].row, rows[i]);
         QVERIFY2(result.errors[i].reason.contains(reasons[i]), qPrintable(result.errors[i].reason));
+    }
+}
+
+void TestTableImport::limits_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<TableLimits>("limits");
+    QTest::addColumn<QString>("refusal"); // empty when the table is read
+
+    const TableLimits small {24, 3, 4};
+    QTest::addRow("all at the limits")
+        << QByteArray("a,b,\"cde\"\"\"\nはい,Yes\n") << small << QString();
+    QTest::addRow("one byte too many") << QByteArray("a,b,c\nはい,Yes.\nいい\n") << small
+                                       << QStringLiteral("表が大きすぎます（表は 24 バイトまで）");
+    QTest::addRow("a column too many in a later row") << QByteArray(
+        "a,b\n1,2,3,4\n") << small << QStringLiteral("2 行目の列が多すぎます（表は 3 列まで）");
+    QTest::addRow("a cell too long")
+        << QByteArray("a,bcdef\n") << small
+        << QStringLiteral("1 行目の 2 列目のセルが長すぎます（1 つのセルは 4 文字まで）");
+    QTest::addRow("a quoted cell too long, through line breaks") << QByteArray(
+        "\"a\n\n\n\n\n\",b\n") << small << QStringLiteral("1 行目の 1 列目のセルが長すぎます");
+    QTest::addRow("a cell too long in a separator the table does not use")
+        << QByteArray("abcdef\tg\n") << TableLimits {20, 3, 6} << QString();
+}
+
+void TestTableImport::limits()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(TableLimits, limits);
+    QFETCH(QString, refusal);
+
+    try {
+        TableReader::read(table, limits);
+        QVERIFY2(refusal.isEmpty(), "the table was read");
+    } catch (const TableLimitError &error) {
+        QVERIFY2(!refusal.isEmpty(), error.what());
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(refusal), error.what());
     }
 }
 

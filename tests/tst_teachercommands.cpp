@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void importOpensTheEditor();
     void importErrorsListedWithRows();
+    void importRefusesPastTheLimits();
     void exportAndWorksheet();
     void classSummarySavedAsCsv();
     void classSummaryTablesSort();
@@ -112,6 +113,29 @@ void TestTeacherCommands::importErrorsListedWithRows()
     QVERIFY(report.visible());
     QVERIFY(report.text().contains(QStringLiteral("2 行目: 和文が空です")));
     QVERIFY(report.text().contains(QStringLiteral("3 行目: 英文が空です")));
+}
+
+// Past the cell limit the table is refused in the error box, naming it; past the errors listed,
+// the report counts the rest.
+void TestTeacherCommands::importRefusesPastTheLimits()
+{
+    ProblemFiles::write(path("long.csv"), "はい," + QByteArray(64 * 1024 + 1, 'a'));
+    m_program->dialogAnswers = {path("long.csv"), path("long.kmd")};
+    Form1->ImportTable1.click();
+    QVERIFY(!QFile::exists(path("long.kmd")));
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY2(m_program->messages.last().text.contains(
+                 path("long.csv") + QStringLiteral(": 1 行目の 2 列目のセルが長すぎます")),
+        qPrintable(m_program->messages.last().text));
+
+    ProblemFiles::write(path("many.csv"), QByteArray("x,\r\n").repeated(25));
+    m_program->dialogAnswers = {path("many.csv"), path("many.kmd")};
+    Form1->ImportTable1.click();
+    TTeacherReport &report = Form1->teacher().report();
+    QVERIFY(report.visible());
+    QVERIFY(report.text().contains(QStringLiteral("20 行目: 英文が空です")));
+    QVERIFY(!report.text().contains(QStringLiteral("21 行目")));
+    QVERIFY(report.text().contains(QStringLiteral("ほかに 5 件の誤りがあります")));
 }
 
 void TestTeacherCommands::exportAndWorksheet()

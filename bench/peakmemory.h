@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include <QtGlobal>
+#include <fstream>
+#include <string>
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
+inline double statusBytes(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string name; status >> name;) {
+        double kib = 0;
+        if (name == field + ":" && status >> kib)
+            return kib * 1024;
+    }
+    qFatal("benchmark: no %s in /proc/self/status", field.c_str());
+}
+
+// Makes the peak start again from the present resident memory.
+inline bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    return static_cast<bool>(clear << "5" << std::flush);
+}
