@@ -6,13 +6,13 @@
 #include "console.h"
 #include "problem/failures.h"
 #include "problem/version.h"
+#include "problem/wholefile.h"
 #include "resultsreport.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 #include "study/historysummary.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -50,14 +50,6 @@ int misuse(const QString &problem)
     return UnreadableOrMisused;
 }
 
-QString lineList(const QList<int> &lines)
-{
-    QStringList numbers;
-    for (const int line : lines)
-        numbers << QString::number(line);
-    return numbers.join(QStringLiteral(", "));
-}
-
 // The learning history of the user who runs the program, summed up or as CSV.
 int history(bool csv, const QString &csvPath)
 {
@@ -70,7 +62,8 @@ int history(bool csv, const QString &csvPath)
             answers = store.answers();
         } catch (const HistoryError &error) {
             print(stderr,
-                QStringLiteral("kumiro-results: %1\n").arg(QString::fromUtf8(error.what())));
+                QStringLiteral("kumiro-results: %1\n")
+                    .arg(Console::visible(QString::fromUtf8(error.what()))));
             return UnreadableOrMisused;
         }
     }
@@ -83,12 +76,13 @@ int history(bool csv, const QString &csvPath)
         write(stdout, bytes);
         return Done;
     }
-    QFile file(csvPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    // As every file is saved: a full disk leaves an older report as it was.
+    try {
+        WholeFile::write(csvPath, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const Failure &error) {
         print(stderr,
             QStringLiteral("kumiro-results: %1 に書けません: %2\n")
-                .arg(csvPath, file.errorString()));
+                .arg(Console::visible(csvPath), Console::visible(QString::fromUtf8(error.what()))));
         return UnreadableOrMisused;
     }
     return Done;
@@ -150,14 +144,14 @@ int main(int argc, char *argv[])
             names << log.student;
             if (!log.unknownLines.isEmpty())
                 print(stderr,
-                    QStringLiteral("kumiro-results: %1: 読めない行が %2 行あります（%3 行目）\n")
-                        .arg(path, QString::number(log.unknownLines.size()),
-                            lineList(log.unknownLines)));
+                    QStringLiteral("kumiro-results: %1: %2\n")
+                        .arg(Console::visible(path), ClassResults::unknownLinesNote(log)));
             logs.append(log);
-        } catch (const FileOpenError &error) {
+        } catch (const Failure &error) {
             status = UnreadableOrMisused;
             print(stderr,
-                QStringLiteral("kumiro-results: %1\n").arg(QString::fromUtf8(error.what())));
+                QStringLiteral("kumiro-results: %1\n")
+                    .arg(Console::visible(QString::fromUtf8(error.what()))));
         }
     }
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "resultsreport.h"
 
+#include "console.h"
 #include "problem/csvrow.h"
 
 #include <QJsonArray>
@@ -41,7 +42,8 @@ QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentenc
         const int answered = static_cast<int>(log.answers.size());
         out += QStringLiteral("%1  %2  %3%  %4\n")
                    .arg(number(answered, 6), number(log.correct(), 4),
-                       number(ClassResults::percent(log.correct(), answered), 5), log.student);
+                       number(ClassResults::percent(log.correct(), answered), 5),
+                       Console::visible(log.student));
     }
     out += QStringLiteral(
         "\n問題ごと（難しい順、生徒の人数）\n"
@@ -50,12 +52,12 @@ QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentenc
     for (const SentenceResult &sentence : sentences) {
         out += QStringLiteral("%1  %2  %3  %4\n")
                    .arg(number(sentence.answered, 6), number(sentence.lastRight, 10),
-                       number(sentence.everWrong, 16), sentence.japanese);
+                       number(sentence.everWrong, 16), Console::visible(sentence.japanese));
         if (sentence.commonWrongCount > 0)
             out += QStringLiteral("%1多い誤答（%2 回）: %3\n")
                        .arg(QString(38, QLatin1Char(' ')))
                        .arg(sentence.commonWrongCount)
-                       .arg(sentence.commonWrongAnswer);
+                       .arg(Console::visible(sentence.commonWrongAnswer));
     }
     return out;
 }

@@ -7,9 +7,11 @@
 #include "check/resultsreport.h"
 #include "problem/cp932codec.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -73,6 +75,12 @@ private slots:
     void sentencesHardestFirst();
     void reports();
     void unreadableBytes();
+    void unknownLinesListed_data();
+    void unknownLinesListed();
+    void logSizeLimit_data();
+    void logSizeLimit();
+    void controlCharactersInTheTable_data();
+    void controlCharactersInTheTable();
 };
 
 void TestClassResults::students()
@@ -237,6 +245,93 @@ void TestClassResults::unreadableBytes()
     const StudentLog log = ClassResults::read(QByteArray("\x80\xFF\0 X \x82\r\n", 9), "x");
     QCOMPARE(log.unknownLines, QList<int>({1}));
     QCOMPARE(ClassResults::read(QByteArray(), "empty").answers.size(), 0);
+}
+
+void TestClassResults::unknownLinesListed_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("note");
+    QTest::addRow("none") << 0 << QString();
+    QTest::addRow("one") << 1 << QStringLiteral("読めない行が 1 行あります（1 行目）");
+    QTest::addRow("twenty, all listed")
+        << 20
+        << QStringLiteral("読めない行が 20 行あります（1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
+                          "12, 13, 14, 15, 16, 17, 18, 19, 20 行目）");
+    QTest::addRow("a million, twenty listed")
+        << 1'000'000
+        << QStringLiteral("読めない行が 1000000 行あります（1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "
+                          "13, 14, 15, 16, 17, 18, 19, 20 行目、ほか 999980 行）");
+}
+
+void TestClassResults::unknownLinesListed()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, note);
+    const StudentLog log = ClassResults::read(QByteArray("a\n").repeated(lines), "many");
+    QCOMPARE(log.unknownLines.size(), lines);
+    QCOMPARE(ClassResults::unknownLinesNote(log), note);
+}
+
+void TestClassResults::logSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::addRow("at the limit") << ClassResults::maxLogBytes << true;
+    QTest::addRow("a byte past it") << ClassResults::maxLogBytes + 1 << false;
+    QTest::addRow("far past it") << 4 * ClassResults::maxLogBytes << false;
+}
+
+void TestClassResults::logSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.kek"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size)); // NULs: one unreadable line
+    file.close();
+    try {
+        const StudentLog log = ClassResults::readFile(path);
+        QVERIFY(read);
+        QCOMPARE(log.unknownLines.size(), 1);
+    } catch (const LogTooLargeError &error) {
+        QVERIFY2(!read, error.what());
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(path) && message.contains(QStringLiteral("8 MB")), error.what());
+    }
+}
+
+void TestClassResults::controlCharactersInTheTable_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("cursor moves in a sentence")
+        << QByteArray(" X \x1B[6A\x1B[2K s01\r\n X no\r\n") << QStringLiteral("s02")
+        << QStringLiteral("\\x1B[6A\\x1B[2K s01");
+    QTest::addRow("tab and DEL in a wrong answer")
+        << QByteArray(" X a\r\n X \tb\x7F\r\n") << QStringLiteral("s02")
+        << QStringLiteral("多い誤答（1 回）: \\x09b\\x7F");
+    QTest::addRow("C1 and a line break in a name")
+        << QByteArray(" ○ a\r\n") << QStringLiteral("s\u0085\n01")
+        << QStringLiteral("s\\x85\\x0A01");
+    QTest::addRow("bidirectional override and isolate in a name")
+        << QByteArray(" ○ a\r\n") << QStringLiteral("\u202Eko\u2066.kek")
+        << QStringLiteral("\\u202Eko\\u2066.kek");
+}
+
+void TestClassResults::controlCharactersInTheTable()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, student);
+    QFETCH(QString, shown);
+    const QList<StudentLog> logs {ClassResults::read(log, student)};
+    const QString text = ResultsReport::text(logs, ClassResults::sentences(logs));
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    for (const QChar c : text)
+        QVERIFY2(c == QLatin1Char('\n')
+                || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format),
+            qPrintable(QString::number(c.unicode(), 16)));
 }
 
 QTEST_GUILESS_MAIN(TestClassResults)

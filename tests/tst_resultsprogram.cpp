@@ -4,14 +4,18 @@
 // kumiro-results as a teacher runs it: options, exit statuses and the lines it cannot read.
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
+#include "specialfiles.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 class TestResultsProgram : public QObject
 {
@@ -22,6 +26,9 @@ private slots:
     void run();
     void historyAsCsvFile();
     void historyOfANewUser();
+    void historyThatIsNoFile_data();
+    void historyThatIsNoFile();
+    void historyCsvOnAFullDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -129,6 +136,81 @@ void TestResultsProgram::historyOfANewUser()
     QVERIFY(process.readAllStandardOutput().contains("学習記録はまだありません"));
     // Reading never makes a history.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nobody"))));
+}
+
+void TestResultsProgram::historyThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("FIFO") << "fifo";
+    QTest::addRow("socket") << "socket";
+    QTest::addRow("folder") << "folder";
+}
+
+void TestResultsProgram::historyThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    const QString data = m_dir.filePath(QStringLiteral("special-") + kind);
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/kumiro21")));
+    const QString path = data + QStringLiteral("/kumiro21/history.sqlite");
+    if (kind == QLatin1String("fifo"))
+        SpecialFiles::makeFifo(path);
+    else if (kind == QLatin1String("socket"))
+        SpecialFiles::makeSocket(path);
+    else
+        QVERIFY(QDir().mkdir(path));
+    // A reader that waits for the FIFO's writer is let go after two seconds, and fails below.
+    const std::jthread writer = SpecialFiles::lateWriter(path);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(KUMIRO_RESULTS_PROGRAM), {QStringLiteral("--history")});
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY2(clock.elapsed() < 2000, "waited for a writer");
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("普通のファイルではありません"));
+}
+
+// A disk that fills up while the CSV is written: RLIMIT_FSIZE makes the write fail as ENOSPC
+// would, after the first 40,000 bytes (the history's own -shm of 32 KiB still fits).
+void TestResultsProgram::historyCsvOnAFullDisk()
+{
+    const QString data = m_dir.filePath(QStringLiteral("full-disk"));
+    {
+        HistoryStore store(data + QStringLiteral("/kumiro21/history.sqlite"));
+        store.open();
+        HistoryAnswer answer;
+        answer.answeredAt = answer.drillStarted = QDateTime::currentDateTimeUtc();
+        answer.filePath = m_dir.filePath(QStringLiteral("long.kmd"));
+        answer.title = QStringLiteral("長い答え");
+        answer.japanese = QStringLiteral("長い答え");
+        answer.english = QStringLiteral("A long answer.");
+        answer.item = itemIdentity(encodeCp932(answer.japanese), encodeCp932(answer.english));
+        answer.answer = QString(1000, QLatin1Char('a'));
+        for (int i = 0; i < 60; ++i)
+            store.record(answer);
+    }
+    const QByteArray old("an older report\r\n");
+    ProblemFiles::write(QStringLiteral("full.csv"), old);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] {
+        const rlimit limit {40000, 40000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing
+    });
+    process.start(QStringLiteral(KUMIRO_RESULTS_PROGRAM),
+        {QStringLiteral("--history"), QStringLiteral("--csv"), QStringLiteral("full.csv")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("full.csv に書けません"));
+    QCOMPARE(ProblemFiles::read(QStringLiteral("full.csv")), old);
+    QCOMPARE(QDir().entryList(QDir::Files).filter(QStringLiteral("full")),
+        QStringList {QStringLiteral("full.csv")});
 }
 
 QTEST_GUILESS_MAIN(TestResultsProgram)
