@@ -8,36 +8,19 @@
 #include "benchprogram.h"
 #include "editor/kumedit.h"
 #include "generatedproblem.h"
+#include "peakmemory.h"
 #include "results/unit2.h"
 
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <malloc.h>
-#include <string>
 
 namespace {
 
 constexpr int kRecords = 100'000;
 
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-double statusBytes(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string name; status >> name;) {
-        double kib = 0;
-        if (name == field + ":" && status >> kib)
-            return kib * 1024;
-    }
-    qFatal("benchmark: no %s in /proc/self/status", field.c_str());
-}
-
-// Makes the peak start again from the present resident memory.
-bool resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    return static_cast<bool>(clear << "5" << std::flush);
-}
+using PeakMemory::resetPeak;
+using PeakMemory::statusBytes;
 
 void QuizAndEditorHoldTheFile(benchmark::State &state)
 {

@@ -248,6 +248,14 @@ int main(int argc, char **argv)
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("peak_per_file_byte"), 3);
     report.counter(QStringLiteral("Peak memory after an Add in the editor"),
         QStringLiteral("QuizAndEditorHoldTheFile"), QStringLiteral("edited_peak_per_file_byte"), 3);
+    // A log at the size limit in the shapes that cost the most per byte; the goal bounds what
+    // one log may take, 400 MB at 8 MB.
+    report.counter(QStringLiteral("Peak memory, a log at the 8 MB limit: lines that fit no shape"),
+        QStringLiteral("UnreadableLines"), QStringLiteral("peak_per_log_byte"), 48);
+    report.counter(QStringLiteral("Peak memory, a log at the 8 MB limit: the shortest answers"),
+        QStringLiteral("ShortestAnswers"), QStringLiteral("peak_per_log_byte"), 48);
+    report.counter(QStringLiteral("Peak memory, a log at the 8 MB limit: every sentence different"),
+        QStringLiteral("DistinctSentences"), QStringLiteral("peak_per_log_byte"), 48);
     report.ratio(QStringLiteral("Start-up to first paint, against a window of Japanese text"),
         QStringLiteral("Startup/program"), QStringLiteral("Startup/text"), 1.3);
     report.ratio(

@@ -207,7 +207,12 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
             commonFirstSeen[sentence] = wrong->firstSeen;
         }
     }
-    std::stable_sort(results.begin(), results.end(),
+    // The tables are done with before the sort, which needs no buffer: the Japanese texts, all
+    // different, make the order total.
+    index = {};
+    wrongAnswers = {};
+    commonFirstSeen = {};
+    std::sort(results.begin(), results.end(),
         [](const SentenceResult &left, const SentenceResult &right) {
             // Compare the shares of students who ever got it wrong by cross-multiplying, in
             // integers.

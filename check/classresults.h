@@ -55,6 +55,9 @@ struct SentenceResult
     int commonWrongCount = 0; ///< how often that answer was given, by all students together
 };
 
+// Moved as its bytes, as LoggedAnswer is.
+Q_DECLARE_TYPEINFO(SentenceResult, Q_RELOCATABLE_TYPE);
+
 /** @brief Reads students' results logs and sums them up for the class. */
 namespace ClassResults {
 

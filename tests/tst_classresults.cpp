@@ -4,6 +4,7 @@
 // A class's results logs summed up: three small logs counted by hand, one of them edited, and
 // a table of what students did with one sentence and how each count takes it.
 #include "check/classresults.h"
+#include "check/jsonwriter.h"
 #include "check/resultsreport.h"
 #include "problem/cp932codec.h"
 
@@ -81,6 +82,8 @@ private slots:
     void logSizeLimit();
     void controlCharactersInTheTable_data();
     void controlCharactersInTheTable();
+    void jsonAsQtWritesIt_data();
+    void jsonAsQtWritesIt();
 };
 
 void TestClassResults::students()
@@ -332,6 +335,54 @@ void TestClassResults::controlCharactersInTheTable()
         QVERIFY2(c == QLatin1Char('\n')
                 || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format),
             qPrintable(QString::number(c.unicode(), 16)));
+}
+
+void TestClassResults::jsonAsQtWritesIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("empty") << QString();
+    QTest::addRow("Japanese") << QStringLiteral("猫が寝る。ｶﾀｶﾅ");
+    QTest::addRow("quote, backslash, slash") << QStringLiteral("\"a\\b/c\"");
+    QTest::addRow("C0 and DEL") << QStringLiteral("\b\f\n\r\t\x01\x1B\x1F\x7F");
+    QTest::addRow("C1 and bidirectional override") << QStringLiteral("\u0085\u009B\u202E");
+    QTest::addRow("a pair of surrogates") << QStringLiteral("a\U0001F600b");
+    QTest::addRow("lone surrogates") << (QString(QChar(0xD800)) + QChar(0xDC00) + QChar(0xDFFF));
+}
+
+// The report is written without QJsonDocument but must come out as it would write it.
+void TestClassResults::jsonAsQtWritesIt()
+{
+    QFETCH(QString, text);
+    JsonWriter writer;
+    writer.beginObject();
+    writer.key("empty array");
+    writer.beginArray();
+    writer.endArray();
+    writer.key("empty object");
+    writer.beginObject();
+    writer.endObject();
+    writer.key("values");
+    writer.beginArray();
+    writer.string(text);
+    writer.number(-12);
+    writer.beginObject();
+    writer.key("text");
+    writer.string(text);
+    writer.endObject();
+    writer.endArray();
+    writer.endObject();
+    const QJsonObject expected {{QStringLiteral("empty array"), QJsonArray()},
+        {QStringLiteral("empty object"), QJsonObject()},
+        {QStringLiteral("values"),
+            QJsonArray {text, -12, QJsonObject {{QStringLiteral("text"), text}}}}};
+    QCOMPARE(writer.take(), QJsonDocument(expected).toJson());
+
+    // And the whole report, with an unreadable line, reads back to the same bytes.
+    const QList<StudentLog> logs {
+        ClassResults::read(" X " + text.toUtf8() + "\r\n X b\r\nodd\r\n", text),
+        ClassResults::read(QByteArray(), QStringLiteral("empty"))};
+    const QByteArray report = ResultsReport::json(logs, ClassResults::sentences(logs));
+    QCOMPARE(report, QJsonDocument::fromJson(report).toJson());
 }
 
 QTEST_GUILESS_MAIN(TestClassResults)
