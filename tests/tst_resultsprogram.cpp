@@ -42,6 +42,10 @@ void TestResultsProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("taro.kek"), log);
     QVERIFY(QDir().mkdir(QStringLiteral("a")));
     ProblemFiles::write(QStringLiteral("a/taro.kek"), log + "hand-written note\r\n");
+    ProblemFiles::write(QStringLiteral("escape.kek"), " X \x1B[6A\x1B[2K s01\r\n X no\r\n");
+    ProblemFiles::write(QStringLiteral("notes.kek"), QByteArray("note\n").repeated(25));
+    QFile big(QStringLiteral("big.kek"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(8 * 1024 * 1024 + 1));
 
     // The learning history of the user the program runs as: two answers to one file, where the
     // program looks for it, under XDG_DATA_HOME.
@@ -80,6 +84,15 @@ void TestResultsProgram::run_data()
     QTest::addRow("same names told apart, odd line reported")
         << QStringList {"taro.kek", "a/taro.kek"} << 0 << QByteArray("50%  a/taro.kek")
         << QByteArray("a/taro.kek: 読めない行が 1 行あります（13 行目）");
+    QTest::addRow("a log past the size limit")
+        << QStringList {"taro.kek", "big.kek"} << 2 << QByteArray("taro")
+        << QByteArray("big.kek は結果ファイルとしては大きすぎます（読めるのは 8 MB までです）");
+    QTest::addRow("twenty unreadable lines listed, the rest counted")
+        << QStringList {"notes.kek"} << 0 << QByteArray()
+        << QByteArray("読めない行が 25 行あります（1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+                      "15, 16, 17, 18, 19, 20 行目、ほか 5 行）\n");
+    QTest::addRow("control characters in the table")
+        << QStringList {"escape.kek"} << 0 << QByteArray("\\x1B[6A\\x1B[2K s01") << QByteArray();
     QTest::addRow("csv") << QStringList {"--csv", "taro.kek"} << 0
                          << QByteArray("\xEF\xBB\xBF生徒,解答数") << QByteArray();
     QTest::addRow("history summed up") << QStringList {"--history"} << 0
