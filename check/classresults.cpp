@@ -29,14 +29,13 @@ public:
         advance();
     }
     bool atEnd() const { return m_atEnd; }
-    const QString &line() const { return m_line; }
     /** The line's number from 1. */
     qsizetype number() const { return m_number; }
     bool nextStartsWith(const QString &prefix) const
     {
         return !m_atEnd && m_line.startsWith(prefix);
     }
-    /** The line, then the one after it. */
+    /** The present line; the reader moves on to the next. */
     QString take()
     {
         QString line = std::move(m_line);

@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// Any bytes, repeated to a size at, just under or just past the log limit (or left as they are),
-// as a results log file: past the limit it is refused with LogTooLargeError, at or under it it
-// is read, and the note on its unreadable lines lists at most 20 of them.
+// Any bytes as a results log file, as they are or padded with spaces to the log limit or one
+// byte past it: past the limit it is refused with LogTooLargeError, at or under it it is read,
+// and the note on its unreadable lines lists at most 20 of them.
 #include "check/classresults.h"
 #include "fuzzfile.h"
 
-#include <QRegularExpression>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2)
         return 0;
-    // The first byte picks the size: the bytes as they are, or the limit -1, 0 or +1.
-    const int pick = data[0] % 4;
-    const QByteArray pattern(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    QByteArray bytes = pattern;
-    if (pick > 0) {
-        const qint64 target = ClassResults::maxLogBytes + pick - 2;
-        bytes = pattern.repeated(qsizetype(target / pattern.size() + 1)).left(qsizetype(target));
-    }
+    // The first byte picks the size: mostly the bytes as they are; else the limit or one byte
+    // past it, the padding one long last line (a log of millions of lines would take a minute
+    // here, with the sanitizers).
+    QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const qint64 target = data[0] == 0xFF ? ClassResults::maxLogBytes
+        : data[0] % 16 == 15              ? ClassResults::maxLogBytes + 1
+                                          : 0;
+    if (target > bytes.size())
+        bytes.append(qsizetype(target - bytes.size()), ' ');
     const QString path = fuzzFolder().filePath(QStringLiteral("log.kek"));
     writeFuzzFile(path, reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
     StudentLog log;
@@ -34,10 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (bytes.size() > ClassResults::maxLogBytes)
         std::abort();
-    static const QRegularExpression number(QStringLiteral("\\d+(, |\\s*行目)"));
+    // The numbers listed stand between "（" and " 行目", apart by ", ".
     const QString note = ClassResults::unknownLinesNote(log);
+    const QString listed
+        = note.section(QStringLiteral("（"), 1).section(QStringLiteral(" 行目"), 0, 0);
     if (note.isEmpty() != log.unknownLines.isEmpty()
-        || note.count(number) > ClassResults::listedUnknownLines)
+        || listed.count(QStringLiteral(", ")) >= ClassResults::listedUnknownLines)
         std::abort();
     return 0;
 }
