@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kRecords = 100'000;
 
+using PeakMemory::resetPeak;
+using PeakMemory::statusBytes;
+
 void QuizAndEditorHoldTheFile(benchmark::State &state)
 {
     const QString path = generatedProblemFile(kRecords);

@@ -50,8 +50,8 @@ void ImportTable(benchmark::State &state, const QString &name, QByteArray (*row)
     const QString out = path + QStringLiteral(".kmd");
     for (auto _ : state) {
         malloc_trim(0);
-        const double before = statusBytes("VmRSS");
-        if (!resetPeak()) {
+        const double before = PeakMemory::statusBytes("VmRSS");
+        if (!PeakMemory::resetPeak()) {
             state.SkipWithError("the peak resident memory cannot be reset here");
             return;
         }
@@ -60,7 +60,7 @@ void ImportTable(benchmark::State &state, const QString &name, QByteArray (*row)
         } catch (const Failure &) {
             // Refused past a limit: the figure is what the refusal cost.
         }
-        state.counters["peak_per_table_byte"] = (statusBytes("VmHWM") - before) / bytes;
+        state.counters["peak_per_table_byte"] = (PeakMemory::statusBytes("VmHWM") - before) / bytes;
     }
     state.counters["file_MB"] = bytes / 1e6;
 }

@@ -2,25 +2,15 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include <QtGlobal>
-#include <fstream>
 #include <string>
 
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM").
-inline double statusBytes(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string name; status >> name;) {
-        double kib = 0;
-        if (name == field + ":" && status >> kib)
-            return kib * 1024;
-    }
-    qFatal("benchmark: no %s in /proc/self/status", field.c_str());
-}
+// The process's resident memory and its peak, from /proc/self, for the memory benchmarks.
+namespace PeakMemory {
 
-// Makes the peak start again from the present resident memory.
-inline bool resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    return static_cast<bool>(clear << "5" << std::flush);
-}
+/** A field of /proc/self/status in bytes ("VmRSS", "VmHWM"). */
+double statusBytes(const std::string &field);
+
+/** Makes the peak start again from the present resident memory; false where it cannot. */
+bool resetPeak();
+
+} // namespace PeakMemory

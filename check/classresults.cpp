@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -17,27 +18,57 @@ const QString wrongMark = QStringLiteral(" X ");
 const QString indent = QStringLiteral("   ");
 const QString summaryMark = QStringLiteral("正答数／出題数");
 
-// Logs larger than this are no student's: reading stops at a size that still sums up quickly.
-constexpr qint64 maxLogBytes = 64 * 1024 * 1024;
-
-QList<QString> splitLines(const QByteArray &bytes)
+// The lines of a log one at a time, decoded as they are reached: a log held as a list of lines
+// took some forty bytes for each two-byte line.
+class LogLines
 {
-    QList<QString> lines;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i <= size; ++i) {
-        if (i < size && bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        if (i == size && start == size)
-            break;
-        lines.append(decodeCp932(Cp932String::fromBytes(
-            std::string_view(bytes.constData() + start, static_cast<std::size_t>(i - start)))));
-        if (i < size && bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+public:
+    explicit LogLines(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+        advance();
     }
-    return lines;
-}
+    bool atEnd() const { return m_atEnd; }
+    /** The line's number from 1. */
+    qsizetype number() const { return m_number; }
+    bool nextStartsWith(const QString &prefix) const
+    {
+        return !m_atEnd && m_line.startsWith(prefix);
+    }
+    /** The present line; the reader moves on to the next. */
+    QString take()
+    {
+        QString line = std::move(m_line);
+        advance();
+        return line;
+    }
+
+private:
+    void advance()
+    {
+        const qsizetype size = m_bytes.size();
+        if (m_start >= size) {
+            m_atEnd = true;
+            m_line.clear();
+            return;
+        }
+        qsizetype end = m_start;
+        while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
+            ++end;
+        m_line = decodeCp932(Cp932String::fromBytes(std::string_view(
+            m_bytes.constData() + m_start, static_cast<std::size_t>(end - m_start))));
+        if (end + 1 < size && m_bytes[end] == '\r' && m_bytes[end + 1] == '\n')
+            ++end;
+        m_start = end + 1;
+        ++m_number;
+    }
+
+    const QByteArray &m_bytes;
+    qsizetype m_start = 0;
+    qsizetype m_number = 0;
+    bool m_atEnd = false;
+    QString m_line;
+};
 
 // A time stamp, a date line or a summary: the clock's texts begin with a digit in every locale
 // the program is used in.
@@ -47,6 +78,13 @@ bool isStampOrSummary(const QString &line)
 }
 
 } // namespace
+
+LogTooLargeError::LogTooLargeError(const QString &path)
+    : Failure(QStringLiteral("%1 は結果ファイルとしては大きすぎます（読めるのは %2 MB までです）")
+                  .arg(path)
+                  .arg(ClassResults::maxLogBytes / (1024 * 1024)))
+{
+}
 
 int StudentLog::correct() const
 {
@@ -60,26 +98,24 @@ StudentLog read(const QByteArray &bytes, const QString &student)
 {
     StudentLog log;
     log.student = student;
-    const QList<QString> lines = splitLines(bytes);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
-        const auto next = [&](const QString &prefix) {
-            return i + 1 < lines.size() && lines[i + 1].startsWith(prefix);
-        };
+    LogLines lines(bytes);
+    while (!lines.atEnd()) {
+        const qsizetype number = lines.number();
+        const QString line = lines.take();
         if (line.startsWith(rightMark)) {
             LoggedAnswer answer {line.mid(rightMark.size()), true, {}};
-            if (next(indent))
-                answer.answer = lines[++i].mid(indent.size());
+            if (lines.nextStartsWith(indent))
+                answer.answer = lines.take().mid(indent.size());
             log.answers.append(answer);
         } else if (line.startsWith(wrongMark)) {
             LoggedAnswer answer {line.mid(wrongMark.size()), false, {}};
-            if (next(wrongMark))
-                answer.answer = lines[++i].mid(wrongMark.size());
-            if (next(indent))
-                ++i; // the model answer
+            if (lines.nextStartsWith(wrongMark))
+                answer.answer = lines.take().mid(wrongMark.size());
+            if (lines.nextStartsWith(indent))
+                lines.take(); // the model answer
             log.answers.append(answer);
         } else if (!line.isEmpty() && !isStampOrSummary(line)) {
-            log.unknownLines.append(static_cast<int>(i) + 1);
+            log.unknownLines.append(static_cast<int>(number));
         }
     }
     return log;
@@ -87,16 +123,45 @@ StudentLog read(const QByteArray &bytes, const QString &student)
 
 StudentLog readFile(const QString &path)
 {
-    return read(WholeFile::read(path, maxLogBytes), QFileInfo(path).completeBaseName());
+    QByteArray bytes;
+    try {
+        bytes = WholeFile::read(path, maxLogBytes);
+    } catch (const FileOpenError &) {
+        // Told apart only after the read failed, so that a file too big is never read at all.
+        if (QFileInfo(path).size() > maxLogBytes)
+            throw LogTooLargeError(path);
+        throw;
+    }
+    return read(bytes, QFileInfo(path).completeBaseName());
+}
+
+QString unknownLinesNote(const StudentLog &log)
+{
+    const qsizetype count = log.unknownLines.size();
+    if (count == 0)
+        return QString();
+    QStringList numbers;
+    for (const int line : log.unknownLines.first(std::min<qsizetype>(count, listedUnknownLines)))
+        numbers << QString::number(line);
+    QString note = QStringLiteral("読めない行が %1 行あります（%2 行目")
+                       .arg(QString::number(count), numbers.join(QStringLiteral(", ")));
+    if (count > listedUnknownLines)
+        note += QStringLiteral("、ほか %1 行").arg(count - listedUnknownLines);
+    return note + QStringLiteral("）");
 }
 
 QList<SentenceResult> sentences(const QList<StudentLog> &logs)
 {
     QList<SentenceResult> results;
     QHash<QString, qsizetype> index;
-    // Per sentence: how often each wrong answer was given, and the answers in the order first seen.
-    QList<QHash<QString, int>> wrongCounts;
-    QList<QStringList> wrongOrder;
+    // How often each wrong answer to each sentence was given, and when it was first seen: one
+    // table for all sentences, since a table for each cost some kilobytes a sentence.
+    struct WrongAnswer
+    {
+        int count = 0;
+        qsizetype firstSeen = 0;
+    };
+    QHash<std::pair<qsizetype, QString>, WrongAnswer> wrongAnswers;
     for (qsizetype student = 0; student < logs.size(); ++student) {
         // What this student did with each sentence: got it right, got it wrong, and whether
         // the last answer (a log is written from the top down) was right.
@@ -109,8 +174,6 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
                 SentenceResult added;
                 added.japanese = answer.japanese;
                 results.append(added);
-                wrongCounts.append(QHash<QString, int>());
-                wrongOrder.append(QStringList());
             }
             int &flags = done[*found];
             if (answer.correct) {
@@ -118,9 +181,9 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
                 continue;
             }
             flags = (flags | Wrong) & ~LastRight;
-            int &count = wrongCounts[*found][answer.answer];
-            if (count++ == 0)
-                wrongOrder[*found].append(answer.answer);
+            WrongAnswer &wrong = wrongAnswers[{*found, answer.answer}];
+            if (wrong.count++ == 0)
+                wrong.firstSeen = wrongAnswers.size();
         }
         for (auto sentence = done.cbegin(); sentence != done.cend(); ++sentence) {
             SentenceResult &result = results[sentence.key()];
@@ -130,14 +193,25 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
             result.lastRight += (sentence.value() & LastRight) ? 1 : 0;
         }
     }
-    for (qsizetype i = 0; i < results.size(); ++i) {
-        for (const QString &text : std::as_const(wrongOrder[i]))
-            if (const int count = wrongCounts[i].value(text); count > results[i].commonWrongCount) {
-                results[i].commonWrongAnswer = text;
-                results[i].commonWrongCount = count;
-            }
+    // The most common wrong answer of each sentence; on a tie, the one seen first.
+    QList<qsizetype> commonFirstSeen(results.size(), 0);
+    for (auto wrong = wrongAnswers.cbegin(); wrong != wrongAnswers.cend(); ++wrong) {
+        const qsizetype sentence = wrong.key().first;
+        SentenceResult &result = results[sentence];
+        if (wrong->count > result.commonWrongCount
+            || (wrong->count == result.commonWrongCount
+                && wrong->firstSeen < commonFirstSeen[sentence])) {
+            result.commonWrongAnswer = wrong.key().second;
+            result.commonWrongCount = wrong->count;
+            commonFirstSeen[sentence] = wrong->firstSeen;
+        }
     }
-    std::stable_sort(results.begin(), results.end(),
+    // The tables are done with before the sort, which needs no buffer: the Japanese texts, all
+    // different, make the order total.
+    index = {};
+    wrongAnswers = {};
+    commonFirstSeen = {};
+    std::sort(results.begin(), results.end(),
         [](const SentenceResult &left, const SentenceResult &right) {
             // Compare the shares of students who ever got it wrong by cross-multiplying, in
             // integers.

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/failures.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,6 +16,16 @@ struct LoggedAnswer
     bool correct = false;
     /** @brief The sentence the student built; empty when the log has lost that line. */
     QString answer;
+};
+
+// Copied by moving its two strings' pointers, so a growing list of answers moves no text.
+Q_DECLARE_TYPEINFO(LoggedAnswer, Q_RELOCATABLE_TYPE);
+
+/** @brief A results log larger than ClassResults::maxLogBytes, refused before it is read. */
+class LogTooLargeError : public Failure
+{
+public:
+    explicit LogTooLargeError(const QString &path);
 };
 
 /** @brief What one student's results log holds. */
@@ -43,8 +55,19 @@ struct SentenceResult
     int commonWrongCount = 0; ///< how often that answer was given, by all students together
 };
 
+// Moved as its bytes, as LoggedAnswer is.
+Q_DECLARE_TYPEINFO(SentenceResult, Q_RELOCATABLE_TYPE);
+
 /** @brief Reads students' results logs and sums them up for the class. */
 namespace ClassResults {
+
+/**
+ * @brief The largest log read: 8 MB. A drill writes about 150 bytes an answer, so a year of
+ * drills every day stays under a megabyte; reading takes at most a small multiple of this.
+ */
+inline constexpr qint64 maxLogBytes = 8 * 1024 * 1024;
+/** @brief How many unreadable lines are listed by number; the rest are counted. */
+inline constexpr int listedUnknownLines = 20;
 
 /**
  * @brief Reads a saved results log (CP932; CR LF, CR or LF). Lenient: a line that fits no shape
@@ -53,8 +76,13 @@ namespace ClassResults {
  */
 StudentLog read(const QByteArray &bytes, const QString &student);
 
-/** @brief Reads the log at @p path, named after the file; throws FileOpenError. */
+/** @brief Reads the log at @p path, named after the file; throws FileOpenError, or
+ * LogTooLargeError past maxLogBytes. */
 StudentLog readFile(const QString &path);
+
+/** @brief "読めない行が N 行あります（3, 5 行目）" for @p log, its first listedUnknownLines line
+ * numbers and "ほか M 行" for the rest; empty when every line was read. */
+QString unknownLinesNote(const StudentLog &log);
 
 /** @brief The sentences of all logs, hardest first: by the share of its students who got it
  * wrong at least once, then by their number, then by the Japanese text. */

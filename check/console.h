@@ -7,10 +7,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 // Output of the command-line programs: their texts go out as UTF-8, their reports' bytes as
-// they are.
+// they are; what comes from files goes through visible() first.
 namespace Console {
 
 /**
@@ -24,6 +25,33 @@ inline QStringList arguments(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << FileNameBytes::decode(argv[i]);
     return arguments;
+}
+
+/**
+ * @brief @p text as a terminal may show it: what a file or a file name holds could otherwise move
+ * the cursor, clear lines or reverse the text around it. Control characters (C0 with tab and
+ * line breaks, DEL, C1) become \xHH, the bidirectional embeddings, overrides and isolates
+ * (U+202A-U+202E, U+2066-U+2069) \uHHHH.
+ */
+inline QString visible(const QString &text)
+{
+    const auto shown = [](char16_t c) {
+        return c >= 0x20 && (c < 0x7F || c > 0x9F) && (c < 0x202A || c > 0x202E)
+            && (c < 0x2066 || c > 0x2069);
+    };
+    if (std::all_of(text.cbegin(), text.cend(), [&](QChar c) { return shown(c.unicode()); }))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (shown(code))
+            out += c;
+        else
+            out += (code < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                + QString::number(code, 16).toUpper().rightJustified(code < 0x100 ? 2 : 4, u'0');
+    }
+    return out;
 }
 
 inline void write(std::FILE *stream, const QByteArray &bytes)

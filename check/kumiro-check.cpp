@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
             if (json)
                 files.append(JsonReport::failure(path, message));
             else
-                print(stderr, QStringLiteral("kumiro-check: %1\n").arg(message));
+                print(stderr, QStringLiteral("kumiro-check: %1\n").arg(Console::visible(message)));
         }
     }
     if (json)

@@ -6,13 +6,13 @@
 #include "console.h"
 #include "problem/failures.h"
 #include "problem/version.h"
+#include "problem/wholefile.h"
 #include "resultsreport.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 #include "study/historysummary.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
@@ -35,6 +35,7 @@ const char *const usage
       "多い誤答を、難しい問題から表示します。まちがえたあと正解した生徒は、最後に正解した生徒と\n"
       "一度でも間違えた生徒の両方に数えます。\n"
       "生徒の名前はファイル名（拡張子を除く）です。\n"
+      "8 MB（8,388,608 バイト）より大きい結果ファイルは読みません。\n"
       "  --csv       結果を CSV で表示します\n"
       "  --json      結果を JSON で表示します\n"
       "  --history   このユーザーの学習記録（kumiro21 が残したもの）をまとめて表示します。\n"
@@ -50,14 +51,6 @@ int misuse(const QString &problem)
     return UnreadableOrMisused;
 }
 
-QString lineList(const QList<int> &lines)
-{
-    QStringList numbers;
-    for (const int line : lines)
-        numbers << QString::number(line);
-    return numbers.join(QStringLiteral(", "));
-}
-
 // The learning history of the user who runs the program, summed up or as CSV.
 int history(bool csv, const QString &csvPath)
 {
@@ -70,7 +63,8 @@ int history(bool csv, const QString &csvPath)
             answers = store.answers();
         } catch (const HistoryError &error) {
             print(stderr,
-                QStringLiteral("kumiro-results: %1\n").arg(QString::fromUtf8(error.what())));
+                QStringLiteral("kumiro-results: %1\n")
+                    .arg(Console::visible(QString::fromUtf8(error.what()))));
             return UnreadableOrMisused;
         }
     }
@@ -83,12 +77,13 @@ int history(bool csv, const QString &csvPath)
         write(stdout, bytes);
         return Done;
     }
-    QFile file(csvPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush()) {
+    // As every file is saved: a full disk leaves an older report as it was.
+    try {
+        WholeFile::write(csvPath, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    } catch (const Failure &error) {
         print(stderr,
             QStringLiteral("kumiro-results: %1 に書けません: %2\n")
-                .arg(csvPath, file.errorString()));
+                .arg(Console::visible(csvPath), Console::visible(QString::fromUtf8(error.what()))));
         return UnreadableOrMisused;
     }
     return Done;
@@ -149,14 +144,14 @@ int main(int argc, char *argv[])
             names << log.student;
             if (!log.unknownLines.isEmpty())
                 print(stderr,
-                    QStringLiteral("kumiro-results: %1: 読めない行が %2 行あります（%3 行目）\n")
-                        .arg(path, QString::number(log.unknownLines.size()),
-                            lineList(log.unknownLines)));
+                    QStringLiteral("kumiro-results: %1: %2\n")
+                        .arg(Console::visible(path), ClassResults::unknownLinesNote(log)));
             logs.append(log);
-        } catch (const FileOpenError &error) {
+        } catch (const Failure &error) {
             status = UnreadableOrMisused;
             print(stderr,
-                QStringLiteral("kumiro-results: %1\n").arg(QString::fromUtf8(error.what())));
+                QStringLiteral("kumiro-results: %1\n")
+                    .arg(Console::visible(QString::fromUtf8(error.what()))));
         }
     }
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);

@@ -2,11 +2,10 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "resultsreport.h"
 
+#include "console.h"
 #include "problem/csvrow.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "jsonwriter.h"
 
 namespace {
 
@@ -41,7 +40,8 @@ QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentenc
         const int answered = static_cast<int>(log.answers.size());
         out += QStringLiteral("%1  %2  %3%  %4\n")
                    .arg(number(answered, 6), number(log.correct(), 4),
-                       number(ClassResults::percent(log.correct(), answered), 5), log.student);
+                       number(ClassResults::percent(log.correct(), answered), 5),
+                       Console::visible(log.student));
     }
     out += QStringLiteral(
         "\n問題ごと（難しい順、生徒の人数）\n"
@@ -50,12 +50,12 @@ QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentenc
     for (const SentenceResult &sentence : sentences) {
         out += QStringLiteral("%1  %2  %3  %4\n")
                    .arg(number(sentence.answered, 6), number(sentence.lastRight, 10),
-                       number(sentence.everWrong, 16), sentence.japanese);
+                       number(sentence.everWrong, 16), Console::visible(sentence.japanese));
         if (sentence.commonWrongCount > 0)
             out += QStringLiteral("%1多い誤答（%2 回）: %3\n")
                        .arg(QString(38, QLatin1Char(' ')))
                        .arg(sentence.commonWrongCount)
-                       .arg(sentence.commonWrongAnswer);
+                       .arg(Console::visible(sentence.commonWrongAnswer));
     }
     return out;
 }
@@ -80,30 +80,55 @@ QByteArray csv(const QList<StudentLog> &logs, const QList<SentenceResult> &sente
 
 QByteArray json(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
 {
-    QJsonArray students;
-    for (const StudentLog &log : logs) {
-        QJsonArray unknown;
-        for (const int line : log.unknownLines)
-            unknown.append(line);
-        const int answered = static_cast<int>(log.answers.size());
-        students.append(QJsonObject {{QStringLiteral("student"), log.student},
-            {QStringLiteral("answered"), answered}, {QStringLiteral("correct"), log.correct()},
-            {QStringLiteral("percent"), ClassResults::percent(log.correct(), answered)},
-            {QStringLiteral("unknownLines"), unknown}});
-    }
-    QJsonArray rows;
+    // Written straight as bytes, in the layout of QJsonDocument::Indented with the keys sorted
+    // as QJsonObject sorts them: a QJsonObject for each sentence took some 400 bytes.
     // "students", "correct" and "wrong" keep the meaning they had before lastRight came in.
-    for (const SentenceResult &sentence : sentences)
-        rows.append(QJsonObject {{QStringLiteral("japanese"), sentence.japanese},
-            {QStringLiteral("students"), sentence.answered},
-            {QStringLiteral("lastRight"), sentence.lastRight},
-            {QStringLiteral("wrong"), sentence.everWrong},
-            {QStringLiteral("correct"), sentence.everRight},
-            {QStringLiteral("commonWrongAnswer"), sentence.commonWrongAnswer},
-            {QStringLiteral("commonWrongCount"), sentence.commonWrongCount}});
-    return QJsonDocument(
-        QJsonObject {{QStringLiteral("students"), students}, {QStringLiteral("sentences"), rows}})
-        .toJson();
+    JsonWriter out;
+    out.beginObject();
+    out.key("sentences");
+    out.beginArray();
+    for (const SentenceResult &sentence : sentences) {
+        out.beginObject();
+        out.key("commonWrongAnswer");
+        out.string(sentence.commonWrongAnswer);
+        out.key("commonWrongCount");
+        out.number(sentence.commonWrongCount);
+        out.key("correct");
+        out.number(sentence.everRight);
+        out.key("japanese");
+        out.string(sentence.japanese);
+        out.key("lastRight");
+        out.number(sentence.lastRight);
+        out.key("students");
+        out.number(sentence.answered);
+        out.key("wrong");
+        out.number(sentence.everWrong);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("students");
+    out.beginArray();
+    for (const StudentLog &log : logs) {
+        const int answered = static_cast<int>(log.answers.size());
+        out.beginObject();
+        out.key("answered");
+        out.number(answered);
+        out.key("correct");
+        out.number(log.correct());
+        out.key("percent");
+        out.number(ClassResults::percent(log.correct(), answered));
+        out.key("student");
+        out.string(log.student);
+        out.key("unknownLines");
+        out.beginArray();
+        for (const int line : log.unknownLines)
+            out.number(line);
+        out.endArray();
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
+    return out.take();
 }
 
 } // namespace ResultsReport

@@ -2,9 +2,13 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "textreport.h"
 
+#include "console.h"
+
 namespace TextReport {
 
 namespace {
+
+using Console::visible;
 
 QString place(int line, int record)
 {
@@ -19,8 +23,8 @@ QString place(int line, int record)
 
 QString format(const QString &path, const FileReport &report)
 {
-    QString text = path + QLatin1Char('\n');
-    text += QStringLiteral("  タイトル: %1\n").arg(report.title);
+    QString text = visible(path) + QLatin1Char('\n');
+    text += QStringLiteral("  タイトル: %1\n").arg(visible(report.title));
     text += QStringLiteral("  問題数: クイズ %1 問、エディタ %2 問\n")
                 .arg(report.quizRecords)
                 .arg(report.editorRecords);
@@ -33,9 +37,9 @@ QString format(const QString &path, const FileReport &report)
             text += QStringLiteral("    問題 %1（%2 行目）: %3\n")
                         .arg(record.record)
                         .arg(record.line)
-                        .arg(record.japanese);
-            text += QStringLiteral("      英文: 「%1」\n").arg(record.english);
-            text += QStringLiteral("      理由: %1\n").arg(record.reason);
+                        .arg(visible(record.japanese));
+            text += QStringLiteral("      英文: 「%1」\n").arg(visible(record.english));
+            text += QStringLiteral("      理由: %1\n").arg(visible(record.reason));
         }
     }
 
@@ -45,7 +49,7 @@ QString format(const QString &path, const FileReport &report)
         text += QStringLiteral("  注意: %1 件\n").arg(report.warnings.size());
         for (const CheckWarning &warning : report.warnings)
             text += QStringLiteral("    %1%2\n")
-                        .arg(place(warning.line, warning.record), warning.message);
+                        .arg(place(warning.line, warning.record), visible(warning.message));
     }
     return text;
 }

@@ -143,8 +143,13 @@ void HistoryStore::open()
 
 void HistoryStore::openToRead()
 {
-    if (!QFileInfo::exists(m_path))
+    const QFileInfo info(m_path);
+    if (!info.exists())
         fail(QStringLiteral("学習記録はまだありません"), QStringLiteral("ファイルがありません"));
+    // SQLite opens a read-only file without O_NONBLOCK: a FIFO would wait for a writer forever.
+    if (!info.isFile())
+        fail(
+            QStringLiteral("学習記録を開けません"), QStringLiteral("普通のファイルではありません"));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(m_path);
     m_db.setConnectOptions(

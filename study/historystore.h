@@ -82,7 +82,7 @@ public:
     void open();
     /**
      * @brief Opens an existing file only to read it: nothing is created, moved or written.
-     * Throws HistoryError when it is missing or unreadable.
+     * Throws HistoryError when it is missing, unreadable or not a regular file.
      */
     void openToRead();
     /** @brief Adds @p answer and updates its item's schedule, all or nothing. */

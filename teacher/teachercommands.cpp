@@ -145,11 +145,12 @@ void TeacherCommands::summariseClass()
     QStringList names;
     QString unreadable;
     for (const QString &path : std::as_const(LogsDialog.fileNames)) {
-        // One log that cannot be read (removed since it was picked) is listed, not fatal.
+        // One log that cannot be read (removed since it was picked, or too big) is listed, not
+        // fatal.
         StudentLog log;
         try {
             log = ClassResults::readFile(path);
-        } catch (const FileOpenError &error) {
+        } catch (const Failure &error) {
             unreadable += QString::fromUtf8(error.what()) + QLatin1Char('\n');
             continue;
         }
@@ -157,8 +158,8 @@ void TeacherCommands::summariseClass()
             log.student = path;
         names << log.student;
         if (!log.unknownLines.isEmpty())
-            unreadable += QStringLiteral("%1: 読めない行が %2 行あります\n")
-                              .arg(log.student, QString::number(log.unknownLines.size()));
+            unreadable += log.student + QStringLiteral(": ") + ClassResults::unknownLinesNote(log)
+                + QLatin1Char('\n');
         logs.append(log);
     }
     summary().showSummary(QStringLiteral("%1 人の結果").arg(logs.size()), logs,

@@ -45,6 +45,7 @@ private slots:
     void exitStatus();
     void text();
     void json();
+    void controlCharactersShownAsEscapes();
 
 private:
     Run run(const QStringList &arguments) const;
@@ -59,6 +60,9 @@ void TestCheckProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("-dash.kmd"), ProblemFiles::answerable(1));
     ProblemFiles::write(QStringLiteral("bad.kmd"), unanswerableSet());
     QVERIFY(QDir().mkdir(QStringLiteral("folder.kmd")));
+    // A title that would clear the line and move the cursor up, read back in the terminal.
+    ProblemFiles::write(
+        QStringLiteral("escape.kmd"), ProblemFiles::records(1, 0, "\x1B[2K\x1B[1A title"));
 }
 
 Run TestCheckProgram::run(const QStringList &arguments) const
@@ -156,6 +160,18 @@ void TestCheckProgram::json()
     QVERIFY(
         missing.value(QStringLiteral("error")).toString().contains(QStringLiteral("missing.kmd")));
     QVERIFY(!missing.contains(QStringLiteral("title")));
+}
+
+void TestCheckProgram::controlCharactersShownAsEscapes()
+{
+    const Run result = run({QStringLiteral("escape.kmd"), QStringLiteral("\u202Emissing.kmd")});
+    QVERIFY2(result.out.contains("  タイトル: \\x1B[2K\\x1B[1A"), result.out.constData());
+    QVERIFY2(result.err.contains("\\u202Emissing.kmd"), result.err.constData());
+    for (const QByteArray &stream : {result.out, result.err})
+        QVERIFY(!stream.contains('\x1B') && !stream.contains("\u202E"));
+    // JSON escapes them already, as JSON does.
+    QVERIFY(
+        run({QStringLiteral("--json"), QStringLiteral("escape.kmd")}).out.contains("\\u001b[2K"));
 }
 
 QTEST_GUILESS_MAIN(TestCheckProgram)

@@ -4,12 +4,15 @@
 // A class's results logs summed up: three small logs counted by hand, one of them edited, and
 // a table of what students did with one sentence and how each count takes it.
 #include "check/classresults.h"
+#include "check/jsonwriter.h"
 #include "check/resultsreport.h"
 #include "problem/cp932codec.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -73,6 +76,14 @@ private slots:
     void sentencesHardestFirst();
     void reports();
     void unreadableBytes();
+    void unknownLinesListed_data();
+    void unknownLinesListed();
+    void logSizeLimit_data();
+    void logSizeLimit();
+    void controlCharactersInTheTable_data();
+    void controlCharactersInTheTable();
+    void jsonAsQtWritesIt_data();
+    void jsonAsQtWritesIt();
 };
 
 void TestClassResults::students()
@@ -237,6 +248,141 @@ void TestClassResults::unreadableBytes()
     const StudentLog log = ClassResults::read(QByteArray("\x80\xFF\0 X \x82\r\n", 9), "x");
     QCOMPARE(log.unknownLines, QList<int>({1}));
     QCOMPARE(ClassResults::read(QByteArray(), "empty").answers.size(), 0);
+}
+
+void TestClassResults::unknownLinesListed_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("note");
+    QTest::addRow("none") << 0 << QString();
+    QTest::addRow("one") << 1 << QStringLiteral("読めない行が 1 行あります（1 行目）");
+    QTest::addRow("twenty, all listed")
+        << 20
+        << QStringLiteral("読めない行が 20 行あります（1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, "
+                          "12, 13, 14, 15, 16, 17, 18, 19, 20 行目）");
+    QTest::addRow("a million, twenty listed")
+        << 1'000'000
+        << QStringLiteral("読めない行が 1000000 行あります（1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "
+                          "13, 14, 15, 16, 17, 18, 19, 20 行目、ほか 999980 行）");
+}
+
+void TestClassResults::unknownLinesListed()
+{
+    QFETCH(int, lines);
+    QFETCH(QString, note);
+    const StudentLog log = ClassResults::read(QByteArray("a\n").repeated(lines), "many");
+    QCOMPARE(log.unknownLines.size(), lines);
+    QCOMPARE(ClassResults::unknownLinesNote(log), note);
+}
+
+void TestClassResults::logSizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::addRow("at the limit") << ClassResults::maxLogBytes << true;
+    QTest::addRow("a byte past it") << ClassResults::maxLogBytes + 1 << false;
+    QTest::addRow("far past it") << 4 * ClassResults::maxLogBytes << false;
+}
+
+void TestClassResults::logSizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.kek"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size)); // NULs: one unreadable line
+    file.close();
+    try {
+        const StudentLog log = ClassResults::readFile(path);
+        QVERIFY(read);
+        QCOMPARE(log.unknownLines.size(), 1);
+    } catch (const LogTooLargeError &error) {
+        QVERIFY2(!read, error.what());
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(path) && message.contains(QStringLiteral("8 MB")), error.what());
+    }
+}
+
+void TestClassResults::controlCharactersInTheTable_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("cursor moves in a sentence")
+        << QByteArray(" X \x1B[6A\x1B[2K s01\r\n X no\r\n") << QStringLiteral("s02")
+        << QStringLiteral("\\x1B[6A\\x1B[2K s01");
+    QTest::addRow("tab and DEL in a wrong answer")
+        << QByteArray(" X a\r\n X \tb\x7F\r\n") << QStringLiteral("s02")
+        << QStringLiteral("多い誤答（1 回）: \\x09b\\x7F");
+    QTest::addRow("C1 and a line break in a name")
+        << QByteArray(" ○ a\r\n") << QStringLiteral("s\u0085\n01")
+        << QStringLiteral("s\\x85\\x0A01");
+    QTest::addRow("bidirectional override and isolate in a name")
+        << QByteArray(" ○ a\r\n") << QStringLiteral("\u202Eko\u2066.kek")
+        << QStringLiteral("\\u202Eko\\u2066.kek");
+}
+
+void TestClassResults::controlCharactersInTheTable()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, student);
+    QFETCH(QString, shown);
+    const QList<StudentLog> logs {ClassResults::read(log, student)};
+    const QString text = ResultsReport::text(logs, ClassResults::sentences(logs));
+    QVERIFY2(text.contains(shown), qPrintable(text));
+    for (const QChar c : text)
+        QVERIFY2(c == QLatin1Char('\n')
+                || (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format),
+            qPrintable(QString::number(c.unicode(), 16)));
+}
+
+void TestClassResults::jsonAsQtWritesIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addRow("empty") << QString();
+    QTest::addRow("Japanese") << QStringLiteral("猫が寝る。ｶﾀｶﾅ");
+    QTest::addRow("quote, backslash, slash") << QStringLiteral("\"a\\b/c\"");
+    QTest::addRow("C0 and DEL") << QStringLiteral("\b\f\n\r\t\x01\x1B\x1F\x7F");
+    QTest::addRow("C1 and bidirectional override") << QStringLiteral("\u0085\u009B\u202E");
+    QTest::addRow("a pair of surrogates") << QStringLiteral("a\U0001F600b");
+    QTest::addRow("lone surrogates") << (QString(QChar(0xD800)) + QChar(0xDC00) + QChar(0xDFFF));
+}
+
+// The report is written without QJsonDocument but must come out as it would write it.
+void TestClassResults::jsonAsQtWritesIt()
+{
+    QFETCH(QString, text);
+    JsonWriter writer;
+    writer.beginObject();
+    writer.key("empty array");
+    writer.beginArray();
+    writer.endArray();
+    writer.key("empty object");
+    writer.beginObject();
+    writer.endObject();
+    writer.key("values");
+    writer.beginArray();
+    writer.string(text);
+    writer.number(-12);
+    writer.beginObject();
+    writer.key("text");
+    writer.string(text);
+    writer.endObject();
+    writer.endArray();
+    writer.endObject();
+    const QJsonObject expected {{QStringLiteral("empty array"), QJsonArray()},
+        {QStringLiteral("empty object"), QJsonObject()},
+        {QStringLiteral("values"),
+            QJsonArray {text, -12, QJsonObject {{QStringLiteral("text"), text}}}}};
+    QCOMPARE(writer.take(), QJsonDocument(expected).toJson());
+
+    // And the whole report, with an unreadable line, reads back to the same bytes.
+    const QList<StudentLog> logs {
+        ClassResults::read(" X " + text.toUtf8() + "\r\n X b\r\nodd\r\n", text),
+        ClassResults::read(QByteArray(), QStringLiteral("empty"))};
+    const QByteArray report = ResultsReport::json(logs, ClassResults::sentences(logs));
+    QCOMPARE(report, QJsonDocument::fromJson(report).toJson());
 }
 
 QTEST_GUILESS_MAIN(TestClassResults)

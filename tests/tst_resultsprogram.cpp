@@ -4,14 +4,18 @@
 // kumiro-results as a teacher runs it: options, exit statuses and the lines it cannot read.
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
+#include "specialfiles.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 class TestResultsProgram : public QObject
 {
@@ -22,6 +26,9 @@ private slots:
     void run();
     void historyAsCsvFile();
     void historyOfANewUser();
+    void historyThatIsNoFile_data();
+    void historyThatIsNoFile();
+    void historyCsvOnAFullDisk();
 
 private:
     QTemporaryDir m_dir;
@@ -35,6 +42,10 @@ void TestResultsProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("taro.kek"), log);
     QVERIFY(QDir().mkdir(QStringLiteral("a")));
     ProblemFiles::write(QStringLiteral("a/taro.kek"), log + "hand-written note\r\n");
+    ProblemFiles::write(QStringLiteral("escape.kek"), " X \x1B[6A\x1B[2K s01\r\n X no\r\n");
+    ProblemFiles::write(QStringLiteral("notes.kek"), QByteArray("note\n").repeated(25));
+    QFile big(QStringLiteral("big.kek"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(8 * 1024 * 1024 + 1));
 
     // The learning history of the user the program runs as: two answers to one file, where the
     // program looks for it, under XDG_DATA_HOME.
@@ -73,6 +84,15 @@ void TestResultsProgram::run_data()
     QTest::addRow("same names told apart, odd line reported")
         << QStringList {"taro.kek", "a/taro.kek"} << 0 << QByteArray("50%  a/taro.kek")
         << QByteArray("a/taro.kek: 読めない行が 1 行あります（13 行目）");
+    QTest::addRow("a log past the size limit")
+        << QStringList {"taro.kek", "big.kek"} << 2 << QByteArray("taro")
+        << QByteArray("big.kek は結果ファイルとしては大きすぎます（読めるのは 8 MB までです）");
+    QTest::addRow("twenty unreadable lines listed, the rest counted")
+        << QStringList {"notes.kek"} << 0 << QByteArray()
+        << QByteArray("読めない行が 25 行あります（1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+                      "15, 16, 17, 18, 19, 20 行目、ほか 5 行）\n");
+    QTest::addRow("control characters in the table")
+        << QStringList {"escape.kek"} << 0 << QByteArray("\\x1B[6A\\x1B[2K s01") << QByteArray();
     QTest::addRow("csv") << QStringList {"--csv", "taro.kek"} << 0
                          << QByteArray("\xEF\xBB\xBF生徒,解答数") << QByteArray();
     QTest::addRow("history summed up") << QStringList {"--history"} << 0
@@ -129,6 +149,81 @@ void TestResultsProgram::historyOfANewUser()
     QVERIFY(process.readAllStandardOutput().contains("学習記録はまだありません"));
     // Reading never makes a history.
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("nobody"))));
+}
+
+void TestResultsProgram::historyThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("FIFO") << "fifo";
+    QTest::addRow("socket") << "socket";
+    QTest::addRow("folder") << "folder";
+}
+
+void TestResultsProgram::historyThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    const QString data = m_dir.filePath(QStringLiteral("special-") + kind);
+    QVERIFY(QDir().mkpath(data + QStringLiteral("/kumiro21")));
+    const QString path = data + QStringLiteral("/kumiro21/history.sqlite");
+    if (kind == QLatin1String("fifo"))
+        SpecialFiles::makeFifo(path);
+    else if (kind == QLatin1String("socket"))
+        SpecialFiles::makeSocket(path);
+    else
+        QVERIFY(QDir().mkdir(path));
+    // A reader that waits for the FIFO's writer is let go after two seconds, and fails below.
+    const std::jthread writer = SpecialFiles::lateWriter(path);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral(KUMIRO_RESULTS_PROGRAM), {QStringLiteral("--history")});
+    QVERIFY(process.waitForFinished(30000));
+    QVERIFY2(clock.elapsed() < 2000, "waited for a writer");
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("普通のファイルではありません"));
+}
+
+// A disk that fills up while the CSV is written: RLIMIT_FSIZE makes the write fail as ENOSPC
+// would, after the first 40,000 bytes (the history's own -shm of 32 KiB still fits).
+void TestResultsProgram::historyCsvOnAFullDisk()
+{
+    const QString data = m_dir.filePath(QStringLiteral("full-disk"));
+    {
+        HistoryStore store(data + QStringLiteral("/kumiro21/history.sqlite"));
+        store.open();
+        HistoryAnswer answer;
+        answer.answeredAt = answer.drillStarted = QDateTime::currentDateTimeUtc();
+        answer.filePath = m_dir.filePath(QStringLiteral("long.kmd"));
+        answer.title = QStringLiteral("長い答え");
+        answer.japanese = QStringLiteral("長い答え");
+        answer.english = QStringLiteral("A long answer.");
+        answer.item = itemIdentity(encodeCp932(answer.japanese), encodeCp932(answer.english));
+        answer.answer = QString(1000, QLatin1Char('a'));
+        for (int i = 0; i < 60; ++i)
+            store.record(answer);
+    }
+    const QByteArray old("an older report\r\n");
+    ProblemFiles::write(QStringLiteral("full.csv"), old);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] {
+        const rlimit limit {40000, 40000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing
+    });
+    process.start(QStringLiteral(KUMIRO_RESULTS_PROGRAM),
+        {QStringLiteral("--history"), QStringLiteral("--csv"), QStringLiteral("full.csv")});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains("full.csv に書けません"));
+    QCOMPARE(ProblemFiles::read(QStringLiteral("full.csv")), old);
+    QCOMPARE(QDir().entryList(QDir::Files).filter(QStringLiteral("full")),
+        QStringList {QStringLiteral("full.csv")});
 }
 
 QTEST_GUILESS_MAIN(TestResultsProgram)

@@ -158,12 +158,16 @@ void TestTeacherCommands::classSummarySavedAsCsv()
     const QByteArray log = ProblemFiles::read(QFINDTESTDATA("data/short-drill.log"));
     ProblemFiles::write(path("taro.kek"), log);
     ProblemFiles::write(path("hanako.kek"), log + "memo\r\n");
+    QFile big(path("big.kek"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(ClassResults::maxLogBytes + 1));
+    big.close();
     // Several files from one dialog: this runner fills the list, as Qt's dialog does. One of
-    // them is gone by the time the summary reads it.
+    // them is gone by the time the summary reads it, and one is too big to read.
     bool asksBeforeReplacing = false;
     const SeamRestorer runner = TFileDialog::setRunner([&](TFileDialog &dialog) {
         if (dialog.kind() == TFileDialog::Kind::OpenSeveral) {
-            dialog.fileNames = {path("taro.kek"), path("gone.kek"), path("hanako.kek")};
+            dialog.fileNames
+                = {path("taro.kek"), path("gone.kek"), path("big.kek"), path("hanako.kek")};
         } else {
             asksBeforeReplacing = dialog.confirmOverwrite;
             dialog.fileNames = {path("class.csv")};
@@ -177,7 +181,9 @@ void TestTeacherCommands::classSummarySavedAsCsv()
     QCOMPARE(shown(summary, "StudentTable"),
         (QList<QStringList> {{"生徒", "解答数", "正解数", "正解率"}, {"hanako", "2", "1", "50%"},
             {"taro", "2", "1", "50%"}}));
-    QVERIFY(summary.notes().contains(QStringLiteral("hanako: 読めない行が 1 行あります")));
+    QVERIFY(
+        summary.notes().contains(QStringLiteral("hanako: 読めない行が 1 行あります（13 行目）")));
+    QVERIFY(summary.notes().contains(QStringLiteral("big.kek は結果ファイルとしては大きすぎます")));
     QVERIFY(summary.notes().contains(QStringLiteral("gone.kek")));
     summary.SaveButton.click();
     QVERIFY(asksBeforeReplacing);
