@@ -18,10 +18,18 @@ void HistoryRecorder::questionShown()
     m_hintUsed = false;
 }
 
+int HistoryRecorder::currentDayStartHour() const
+{
+    return dayStartHour ? dayStartHour() : LearningDay::kDefaultStartHour;
+}
+
 HistoryStore &HistoryRecorder::store()
 {
-    if (!m_store) {
-        auto store = std::make_unique<HistoryStore>(m_path);
+    if (m_store) {
+        // The learner may have chosen another hour since the last use.
+        m_store->setDayStartHour(currentDayStartHour());
+    } else {
+        auto store = std::make_unique<HistoryStore>(m_path, currentDayStartHour());
         store->open();
         m_store = std::move(store);
         if (!m_store->brokenFileMovedTo().isEmpty()) {

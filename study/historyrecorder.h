@@ -21,6 +21,8 @@ public:
 
     /** @brief Called with the text of the first failure of the run, never again after it. */
     std::function<void(const QString &)> onFault;
+    /** @brief The hour learning days start at; the default when empty. */
+    std::function<int()> dayStartHour;
     /** @brief Whether answers are typed instead of clicked; clicked when empty. */
     std::function<bool()> typingMode;
 
@@ -35,6 +37,7 @@ public:
 
 private:
     void fault(const QString &text);
+    int currentDayStartHour() const;
 
     QString m_path;
     std::function<QDateTime()> m_clock;
