@@ -12,4 +12,5 @@ inline const QString englishFont = QStringLiteral("font/english");
 inline const QString typeAnswer = QStringLiteral("study/typeAnswer");
 inline const QString speak = QStringLiteral("study/speak");
 inline const QString slowSpeech = QStringLiteral("study/slowSpeech");
+inline const QString dayStartHour = QStringLiteral("study/dayStartHour");
 } // namespace SettingKeys
