@@ -42,6 +42,7 @@ private:
     QString m_path;
     std::function<QDateTime()> m_clock;
     std::unique_ptr<HistoryStore> m_store;
+    QString m_notBroughtOver; // why the history cannot be used in this run, if so
     QDateTime m_shownAt;
     QDateTime m_drillStarted;
     bool m_hintUsed = false;

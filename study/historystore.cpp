@@ -228,9 +228,10 @@ void HistoryStore::replayAnswers()
     while (query.next()) {
         const QString item = query.value(0).toString();
         const QDateTime answeredAt = fromIsoText(query.value(1));
-        if (!answeredAt.isValid())
-            fail(cannot,
-                QStringLiteral("回答の日時が読めません（%1）").arg(query.value(1).toString()));
+        if (!answeredAt.isValid()) {
+            throw HistoryNotBroughtOver(QStringLiteral("%1（%2）: 回答の日時が読めません（%3）")
+                                            .arg(cannot, m_path, query.value(1).toString()));
+        }
         ItemSchedule &schedule = schedules[item];
         schedule.item = item;
         schedule = afterAnswer(schedule, answeredAt,

@@ -21,6 +21,14 @@ public:
     using Failure::Failure;
 };
 
+/** @brief A history from before learning days whose answers cannot be replayed: trying again
+ * gives the same. */
+class HistoryNotBroughtOver : public HistoryError
+{
+public:
+    using HistoryError::HistoryError;
+};
+
 /** @brief One scored answer as the history keeps it. */
 struct HistoryAnswer
 {

@@ -327,6 +327,15 @@ void TestHistoryStore::storeThatCannotBeBroughtOverIsLeftAlone()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("yesterday")), qPrintable(told[0]));
     QCOMPARE(state(), before);
+    // It is not replayed again at every answer of the run: the file is not read any more.
+    execute(path(),
+        {QStringLiteral("UPDATE answers SET answered_at = '%1' WHERE id = 2")
+                .arg(kMorning.toString(Qt::ISODateWithMs))});
+    recorder.questionShown();
+    recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("三"), cp932("Three."),
+        cp932("Three."), true, 4});
+    QCOMPARE(rowCount(path()), 2);
+    QVERIFY_THROWS_EXCEPTION(HistoryError, recorder.store());
 }
 
 void TestHistoryStore::lockedStoreSkipsTheAnswer()
