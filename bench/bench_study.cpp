@@ -2,8 +2,9 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The learning history at 100,000 answers: recording one more answer, against the least a
-// SQLite store must do for it (one row inserted in its own transaction), and opening the
-// progress window, against opening a window with an empty chart.
+// SQLite store must do for it (one row inserted in its own transaction); opening the progress
+// window, against opening a window with an empty chart; and bringing a store from before
+// learning days over, against reading its answers.
 #include "generatedproblem.h"
 #include "problem/cp932codec.h"
 #include "problem/stringlist.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QFile>
 #include <QMainWindow>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -125,6 +127,49 @@ void RecordFloor(benchmark::State &state)
     }
 }
 
+// A copy of the filled history as kept before learning days (a due time, no version), opened:
+// its 100,000 answers replayed in one transaction.
+void BringOverOldStore(benchmark::State &state)
+{
+    FilledHistory &filled = history();
+    QSqlQuery(filled.store->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const QString old = filled.dir.filePath(QStringLiteral("old.sqlite"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(old);
+        QFile::copy(filled.store->path(), old);
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(old);
+        db.open();
+        QSqlQuery(db).exec(QStringLiteral("UPDATE items SET due = '2026-12-18T12:00:00.000Z'"));
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 0"));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("old"));
+        state.ResumeTiming();
+        HistoryStore store(old);
+        store.open();
+        benchmark::DoNotOptimize(store.path());
+    }
+}
+
+// The floor: every answer read, the columns the replay needs.
+void ReadAnswers(benchmark::State &state)
+{
+    FilledHistory &filled = history();
+    for (auto _ : state) {
+        QSqlQuery query(filled.store->database());
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral(
+            "SELECT item, answered_at, correct, hint, typing FROM answers ORDER BY id"));
+        int rows = 0;
+        while (query.next())
+            rows += query.value(2).toInt();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 // From 成績グラフ… to the painted window: the window made, the figures read, shown, painted.
 void OpenProgressWindow(benchmark::State &state)
 {
@@ -156,3 +201,5 @@ BENCHMARK(RecordAnswer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenProgressWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenChartWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BringOverOldStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAnswers)->Unit(benchmark::kMillisecond);

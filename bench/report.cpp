@@ -298,6 +298,9 @@ int main(int argc, char **argv)
     report.time(
         QStringLiteral("Progress window at 100,000 answers, against a window with an empty chart"),
         QStringLiteral("OpenProgressWindow"), QStringLiteral("OpenChartWindow"), 200);
+    report.time(QStringLiteral("Bringing a store of 100,000 answers over to learning days, against"
+                               " reading its answers"),
+        QStringLiteral("BringOverOldStore"), QStringLiteral("ReadAnswers"), 2000);
     report.print();
     report.writeMarkdown(QString::fromLocal8Bit(argv[1]));
     return 0;

@@ -182,6 +182,7 @@ void TForm1::FormCreate()
     session->setAnswerObserver(&study().recorder());
     // Whether the answer being scored was typed, in typing mode.
     study().recorder().typingMode = [this] { return session->typedAnswer(); };
+    study().recorder().dayStartHour = [this] { return dayStartHour(); };
     seedRandom(static_cast<quint32>(currentDateTime().toSecsSinceEpoch()));
     englishFontSize = 16;
     loadSettings();

@@ -165,6 +165,8 @@ public:
     TeacherCommands &teacher();
     /** The learner's history and the commands of the Study menu. */
     StudyCommands &study();
+    /** The hour learning days start at, as chosen under 1日の始まり (4:00 until then). */
+    int dayStartHour() const;
 
     // The drill's keys.
     /** The choice buttons in reading order on the screen, the order of the keys 1 to 7. */
@@ -187,6 +189,7 @@ private:
     void setEnglishSize(int points);
     /** Takes back what the learner chose in an earlier run: sizes, font, the study menu. */
     void loadSettings();
+    void buildDayStartMenu();
     void setEnglishFont(const TFont &font);
     /** Adds the group of the choice button at @p choice in rotation order. */
     void addWordGroup(int choice);

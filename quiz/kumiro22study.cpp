@@ -7,6 +7,10 @@
 #include "platform/settings.h"
 #include "platform/speech.h"
 #include "settingkeys.h"
+#include "study/learningday.h"
+#include "ui_kumiro22.h"
+
+#include <QActionGroup>
 
 void TForm1::loadSettings()
 {
@@ -29,6 +33,33 @@ void TForm1::loadSettings()
     const bool slow = Settings::value(SettingKeys::slowSpeech, false).toBool();
     SlowSpeech1.setChecked(slow);
     NormalSpeech1.setChecked(!slow);
+    buildDayStartMenu();
+}
+
+int TForm1::dayStartHour() const
+{
+    // A settings file edited by hand may hold anything: only an hour the menu offers counts.
+    bool ok = false;
+    const int hour = Settings::value(SettingKeys::dayStartHour).toInt(&ok);
+    return ok ? LearningDay::validStartHour(hour) : LearningDay::kDefaultStartHour;
+}
+
+// One item per hour a learning day may start at, the chosen one checked; choosing is kept.
+void TForm1::buildDayStartMenu()
+{
+    QMenu *menu = m_ui->DayStart1;
+    auto *hours = new QActionGroup(menu);
+    const int chosen = dayStartHour();
+    for (int hour = LearningDay::kEarliestStartHour; hour <= LearningDay::kLatestStartHour;
+         ++hour) {
+        QAction *item = menu->addAction(QStringLiteral("%1:00").arg(hour));
+        item->setObjectName(QStringLiteral("DayStart%1").arg(hour));
+        item->setCheckable(true);
+        item->setChecked(hour == chosen);
+        item->setActionGroup(hours);
+        QObject::connect(item, &QAction::triggered, menu,
+            [hour] { Settings::setValue(SettingKeys::dayStartHour, hour); });
+    }
 }
 
 void TForm1::startTyping()

@@ -16,4 +16,5 @@ inline const QString slowSpeech = QStringLiteral("study/slowSpeech");
 // The sizes the Japanese and English size menus offer, in points.
 inline constexpr int smallestSize = 12;
 inline constexpr int largestSize = 20;
+inline const QString dayStartHour = QStringLiteral("study/dayStartHour");
 } // namespace SettingKeys

@@ -45,7 +45,7 @@ double retrievability(double elapsedDays, double stability)
     return round8(std::pow(1 + factor() * elapsedDays / stability, decay()));
 }
 
-Memory review(const Memory &memory, double elapsedDays, Grade grade)
+Memory review(const Memory &memory, int elapsedDays, Grade grade)
 {
     const int g = static_cast<int>(grade);
     if (memory.isNew())
@@ -83,6 +83,17 @@ int intervalDays(double stability)
 {
     const double modifier = round8((std::pow(kRetention, 1 / decay()) - 1) / factor());
     return static_cast<int>(std::min(std::max(1.0, std::round(stability * modifier)), kMaxDays));
+}
+
+Step next(const Memory &memory, int elapsedDays, Grade grade)
+{
+    std::array<int, 4> days {};
+    for (int g = 1; g <= 4; ++g)
+        days[g - 1] = intervalDays(review(memory, elapsedDays, Grade(g)).stability);
+    days[0] = std::min(days[0], days[1]);
+    for (int g = 1; g < 4; ++g)
+        days[g] = std::max(days[g], days[g - 1] + 1);
+    return {review(memory, elapsedDays, grade), days[static_cast<int>(grade) - 1]};
 }
 
 Grade gradeAnswer(bool right, bool hintUsed, bool typingMode)

@@ -18,11 +18,27 @@ void HistoryRecorder::questionShown()
     m_hintUsed = false;
 }
 
+int HistoryRecorder::currentDayStartHour() const
+{
+    return dayStartHour ? dayStartHour() : LearningDay::kDefaultStartHour;
+}
+
 HistoryStore &HistoryRecorder::store()
 {
-    if (!m_store) {
-        auto store = std::make_unique<HistoryStore>(m_path);
-        store->open();
+    if (m_store) {
+        // The learner may have chosen another hour since the last use.
+        m_store->setDayStartHour(currentDayStartHour());
+    } else {
+        // Replaying a long history again at every answer would only fail again, slowly.
+        if (!m_notBroughtOver.isEmpty())
+            throw HistoryError(m_notBroughtOver);
+        auto store = std::make_unique<HistoryStore>(m_path, currentDayStartHour());
+        try {
+            store->open();
+        } catch (const HistoryNotBroughtOver &error) {
+            m_notBroughtOver = QString::fromUtf8(error.what());
+            throw;
+        }
         m_store = std::move(store);
         if (!m_store->brokenFileMovedTo().isEmpty()) {
             fault(QStringLiteral(

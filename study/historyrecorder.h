@@ -21,6 +21,8 @@ public:
 
     /** @brief Called with the text of the first failure of the run, never again after it. */
     std::function<void(const QString &)> onFault;
+    /** @brief The hour learning days start at; the default when empty. */
+    std::function<int()> dayStartHour;
     /** @brief Whether answers are typed instead of clicked; clicked when empty. */
     std::function<bool()> typingMode;
 
@@ -35,10 +37,12 @@ public:
 
 private:
     void fault(const QString &text);
+    int currentDayStartHour() const;
 
     QString m_path;
     std::function<QDateTime()> m_clock;
     std::unique_ptr<HistoryStore> m_store;
+    QString m_notBroughtOver; // why the history cannot be used in this run, if so
     QDateTime m_shownAt;
     QDateTime m_drillStarted;
     bool m_hintUsed = false;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -35,6 +36,9 @@ const char *const kSchema[] = {
     " wrong_count INTEGER NOT NULL, last_wrong_at TEXT NOT NULL, last_wrong_answer TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS items_by_wrong ON items(wrong_count, last_wrong_at)",
 };
+
+// user_version 1: the due column holds a learning day (yyyy-MM-dd); 0 held a time.
+constexpr int kLearningDaysVersion = 1;
 
 QString isoText(const QDateTime &time)
 {
@@ -94,9 +98,10 @@ QString HistoryStore::defaultPath()
         + QStringLiteral("/kumiro21/history.sqlite");
 }
 
-HistoryStore::HistoryStore(const QString &path)
+HistoryStore::HistoryStore(const QString &path, int dayStartHour)
     : m_path(path)
     , m_connection(QStringLiteral("history-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_dayStartHour(dayStartHour)
 {
 }
 
@@ -188,6 +193,68 @@ void HistoryStore::openFile()
             fail(QStringLiteral("学習記録を開けません"), error.text());
         }
     }
+    bringToLearningDays();
+}
+
+void HistoryStore::bringToLearningDays()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+    if (query.value(0).toInt() >= kLearningDaysVersion)
+        return;
+    query.finish();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
+    try {
+        replayAnswers();
+        // Another program may have brought it over first; replaying again gives the same.
+        if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kLearningDaysVersion))
+            || !query.exec(QStringLiteral("COMMIT")))
+            fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
+    } catch (const HistoryError &) {
+        query = QSqlQuery(m_db);
+        query.exec(QStringLiteral("ROLLBACK"));
+        query = QSqlQuery();
+        m_db.close();
+        throw;
+    }
+}
+
+void HistoryStore::replayAnswers()
+{
+    const QString cannot = QStringLiteral("学習記録を学習日の復習に移せません");
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT item, answered_at, correct, hint, typing FROM answers ORDER BY id")))
+        fail(cannot, query.lastError().text());
+    QHash<QString, ItemSchedule> schedules;
+    while (query.next()) {
+        const QString item = query.value(0).toString();
+        const QDateTime answeredAt = fromIsoText(query.value(1));
+        if (!answeredAt.isValid()) {
+            throw HistoryNotBroughtOver(QStringLiteral("%1（%2）: 回答の日時が読めません（%3）")
+                                            .arg(cannot, m_path, query.value(1).toString()));
+        }
+        ItemSchedule &schedule = schedules[item];
+        schedule.item = item;
+        schedule = afterAnswer(schedule, answeredAt,
+            Fsrs::gradeAnswer(
+                query.value(2).toBool(), query.value(3).toBool(), query.value(4).toBool()),
+            m_dayStartHour);
+    }
+    query.finish();
+    query.prepare(QStringLiteral("UPDATE items SET difficulty = ?, stability = ?,"
+                                 " last_review = ?, due = ? WHERE item = ?"));
+    for (const ItemSchedule &schedule : std::as_const(schedules)) {
+        for (const QVariant &value : {QVariant(schedule.memory.difficulty),
+                 QVariant(schedule.memory.stability), QVariant(isoText(schedule.lastReview)),
+                 QVariant(schedule.due.toString(Qt::ISODate)), QVariant(schedule.item)})
+            query.addBindValue(value);
+        if (!query.exec())
+            fail(cannot, query.lastError().text());
+    }
 }
 
 void HistoryStore::moveBrokenFileAside()
@@ -231,17 +298,14 @@ void HistoryStore::record(const HistoryAnswer &answer)
         query.addBindValue(answer.item);
         if (!query.exec())
             fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
-        Fsrs::Memory memory;
-        double elapsedDays = 0;
+        ItemSchedule last;
         if (query.next()) {
-            memory = {query.value(0).toDouble(), query.value(1).toDouble()};
-            const QDateTime last = fromIsoText(query.value(2));
-            elapsedDays = std::max<qint64>(0, last.msecsTo(answer.answeredAt)) / 86400000.0;
+            last.memory = {query.value(0).toDouble(), query.value(1).toDouble()};
+            last.lastReview = fromIsoText(query.value(2));
         }
         query.finish();
-        const Fsrs::Memory next = Fsrs::review(memory, elapsedDays,
-            Fsrs::gradeAnswer(answer.right, answer.hintUsed, answer.typingMode));
-        const QDateTime due = answer.answeredAt.addDays(Fsrs::intervalDays(next.stability));
+        const ItemSchedule next = afterAnswer(last, answer.answeredAt,
+            Fsrs::gradeAnswer(answer.right, answer.hintUsed, answer.typingMode), m_dayStartHour);
 
         query.prepare(QStringLiteral(
             "INSERT INTO answers (answered_at, drill_started, file_path, title, item, correct,"
@@ -267,11 +331,12 @@ void HistoryStore::record(const HistoryAnswer &answer)
             " last_wrong_answer = CASE excluded.wrong_count WHEN 0 THEN last_wrong_answer"
             "  ELSE excluded.last_wrong_answer END"));
         const bool wrong = !answer.right;
-        for (const QVariant &value : {QVariant(answer.item), text(answer.japanese),
-                 text(answer.english), QVariant(next.difficulty), QVariant(next.stability),
-                 QVariant(isoText(answer.answeredAt)), QVariant(isoText(due)), QVariant(int(wrong)),
-                 text(wrong ? isoText(answer.answeredAt) : QString()),
-                 text(wrong ? answer.answer : QString())})
+        for (const QVariant &value :
+            {QVariant(answer.item), text(answer.japanese), text(answer.english),
+                QVariant(next.memory.difficulty), QVariant(next.memory.stability),
+                QVariant(isoText(answer.answeredAt)), QVariant(next.due.toString(Qt::ISODate)),
+                QVariant(int(wrong)), text(wrong ? isoText(answer.answeredAt) : QString()),
+                text(wrong ? answer.answer : QString())})
             query.addBindValue(value);
         if (!query.exec())
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
@@ -315,7 +380,8 @@ std::vector<ItemSchedule> HistoryStore::schedules(const QStringList &items) cons
             fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
         if (query.next()) {
             found.push_back({item, {query.value(0).toDouble(), query.value(1).toDouble()},
-                fromIsoText(query.value(2)), fromIsoText(query.value(3))});
+                fromIsoText(query.value(2)),
+                QDate::fromString(query.value(3).toString(), Qt::ISODate)});
         }
         query.finish();
     }

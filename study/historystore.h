@@ -5,7 +5,8 @@
 #include "problem/cp932string.h"
 #include "problem/failures.h"
 #include "problem/seam.h"
-#include "study/fsrs.h"
+#include "study/itemschedule.h"
+#include "study/learningday.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -18,6 +19,14 @@ class HistoryError : public Failure
 {
 public:
     using Failure::Failure;
+};
+
+/** @brief A history from before learning days whose answers cannot be replayed: trying again
+ * gives the same. */
+class HistoryNotBroughtOver : public HistoryError
+{
+public:
+    using HistoryError::HistoryError;
 };
 
 /** @brief One scored answer as the history keeps it. */
@@ -37,15 +46,6 @@ struct HistoryAnswer
     bool typingMode = false;
 };
 
-/** @brief An item's schedule: its memory, when it was last answered and when it is due. */
-struct ItemSchedule
-{
-    QString item;
-    Fsrs::Memory memory;
-    QDateTime lastReview;
-    QDateTime due;
-};
-
 /**
  * @brief A record's identity: a hash of its Japanese and English lines' bytes, so the same
  * sentence in another file or after a move is the same item and an edited one is new.
@@ -56,6 +56,10 @@ QString itemIdentity(const Cp932String &japaneseLine, const Cp932String &english
  * @brief The learning history in one SQLite file: every scored answer and every item's
  * schedule. Each answer is one transaction, so a program killed at any moment loses at most
  * the answer being written; WAL and a busy timeout let two programs record at once.
+ *
+ * Items fall due on learning days, which start at the hour given to the store. A file from
+ * before learning days (it kept a due time instead) is brought over when first opened by
+ * replaying its answers, all in one transaction: if that fails the file is left as it was.
  *
  * Every failure throws HistoryError. A file that is not a database is renamed aside as
  * `NAME.broken-DATE` (with its journal files) and a new one is started; nothing is deleted.
@@ -69,12 +73,15 @@ public:
      * keep a history of their own. */
     static SeamRestorer setLocation(std::function<QString()> location);
 
-    explicit HistoryStore(const QString &path);
+    explicit HistoryStore(const QString &path, int dayStartHour = LearningDay::kDefaultStartHour);
     ~HistoryStore();
     HistoryStore(const HistoryStore &) = delete;
     HistoryStore &operator=(const HistoryStore &) = delete;
 
     const QString &path() const { return m_path; }
+    /** @brief The hour learning days start at, for the answers recorded from now on. */
+    void setDayStartHour(int hour) { m_dayStartHour = hour; }
+    int dayStartHour() const { return m_dayStartHour; }
     /** @brief Where a broken file was moved at opening, or empty. */
     const QString &brokenFileMovedTo() const { return m_movedTo; }
 
@@ -100,11 +107,14 @@ public:
 private:
     void openFile();
     void moveBrokenFileAside();
+    void bringToLearningDays();
+    void replayAnswers();
     [[noreturn]] void fail(const QString &what, const QString &detail) const;
 
     QString m_path;
     QString m_connection;
     QString m_movedTo;
+    int m_dayStartHour;
     bool m_broken = false; // the last failure said the file is not a database
     QSqlDatabase m_db;
 };

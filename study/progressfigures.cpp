@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "progressfigures.h"
 
+#include "study/learningday.h"
 #include "study/reviewlist.h"
 
 #include <QHash>
@@ -59,17 +60,24 @@ ProgressFigures progressFigures(
     }
 
     const QStringList items = ReviewList::recordItems(fileLines);
-    QHash<QString, ItemSchedule> schedules;
-    for (ItemSchedule &schedule : store.schedules(items))
-        schedules.insert(schedule.item, schedule);
-    const QDateTime endOfToday = today.addDays(1).startOfDay().toUTC();
-    for (const QString &item : items) {
-        const auto found = schedules.constFind(item);
-        if (found == schedules.cend())
+    const std::vector<ItemSchedule> schedules = store.schedules(items);
+    // Due today is what the review drill would take with no limit, by the same rule.
+    const QDate learningDay = LearningDay::of(now, store.dayStartHour());
+    const std::vector<int> due = ReviewList::dueRecords(fileLines, schedules, learningDay, 0);
+    figures.dueToday = int(due.size());
+    QHash<QString, const ItemSchedule *> answered;
+    for (const ItemSchedule &schedule : schedules)
+        answered.insert(schedule.item, &schedule);
+    std::vector<bool> isDue(items.size(), false);
+    for (int record : due)
+        isDue[record] = true;
+    for (int record = 0; record < items.size(); ++record) {
+        const auto found = answered.constFind(items[record]);
+        if (found == answered.cend())
             ++figures.fresh;
-        else if (found->due < endOfToday)
-            ++figures.dueToday;
-        else if (found->memory.stability > kKnownStabilityDays)
+        else if (isDue[record])
+            continue;
+        else if ((*found)->memory.stability > kKnownStabilityDays)
             ++figures.known;
         else
             ++figures.learning;

@@ -9,9 +9,9 @@
 
 namespace ReviewList {
 namespace {
-QHash<QString, QDateTime> dueTimes(const std::vector<ItemSchedule> &schedules)
+QHash<QString, QDate> dueDays(const std::vector<ItemSchedule> &schedules)
 {
-    QHash<QString, QDateTime> due;
+    QHash<QString, QDate> due;
     for (const ItemSchedule &schedule : schedules)
         due.insert(schedule.item, schedule.due);
     return due;
@@ -31,17 +31,17 @@ QStringList recordItems(const StringList &lines)
 }
 
 std::vector<int> dueRecords(const StringList &lines, const std::vector<ItemSchedule> &schedules,
-    const QDateTime &now, int limit)
+    const QDate &today, int limit)
 {
-    const QHash<QString, QDateTime> due = dueTimes(schedules);
+    const QHash<QString, QDate> due = dueDays(schedules);
     const QStringList items = recordItems(lines);
     std::vector<int> records;
     for (int record = 0; record < items.size(); ++record) {
         const auto found = due.constFind(items[record]);
-        if (found != due.cend() && *found <= now)
+        if (found != due.cend() && *found <= today)
             records.push_back(record);
     }
-    // Most overdue first; records due at the same moment keep the file's order.
+    // Most overdue first; records due on the same day keep the file's order.
     std::stable_sort(records.begin(), records.end(),
         [&](int a, int b) { return due[items[a]] < due[items[b]]; });
     if (limit > 0 && int(records.size()) > limit)
@@ -60,14 +60,14 @@ std::vector<int> recordsOf(const StringList &lines, const QStringList &items)
     return records;
 }
 
-QDateTime nextDue(
-    const StringList &lines, const std::vector<ItemSchedule> &schedules, const QDateTime &now)
+QDate nextDue(
+    const StringList &lines, const std::vector<ItemSchedule> &schedules, const QDate &today)
 {
-    const QHash<QString, QDateTime> due = dueTimes(schedules);
-    QDateTime next;
+    const QHash<QString, QDate> due = dueDays(schedules);
+    QDate next;
     for (const QString &item : recordItems(lines)) {
         const auto found = due.constFind(item);
-        if (found != due.cend() && *found > now && (!next.isValid() || *found < next))
+        if (found != due.cend() && *found > today && (!next.isValid() || *found < next))
             next = *found;
     }
     return next;

@@ -5,7 +5,7 @@
 #include "problem/stringlist.h"
 #include "study/historystore.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QStringList>
 #include <vector>
 
@@ -19,19 +19,21 @@ namespace ReviewList {
 QStringList recordItems(const StringList &lines);
 
 /**
- * @brief The records of @p lines that are due at @p now, most overdue first, at most
- * @p limit of them (every due one when @p limit is below 1), as indexes into recordItems().
+ * @brief The records of @p lines due on the learning day @p today or before, most overdue
+ * first and then in the file's order, at most @p limit of them (every due one when @p limit is
+ * below 1), as indexes into recordItems(). The review drill asks this, and the progress window
+ * counts it with no limit.
  */
 std::vector<int> dueRecords(const StringList &lines, const std::vector<ItemSchedule> &schedules,
-    const QDateTime &now, int limit);
+    const QDate &today, int limit);
 
 /** @brief The indexes of the records of @p lines whose item is in @p items, in the file's order. */
 std::vector<int> recordsOf(const StringList &lines, const QStringList &items);
 
-/** @brief When the earliest record of @p lines that is not due at @p now is due; invalid if none.
- */
-QDateTime nextDue(
-    const StringList &lines, const std::vector<ItemSchedule> &schedules, const QDateTime &now);
+/** @brief The learning day the first record of @p lines not due by @p today falls due; invalid if
+ * none. */
+QDate nextDue(
+    const StringList &lines, const std::vector<ItemSchedule> &schedules, const QDate &today);
 
 /** @brief The title line of @p lines followed by the records at @p records. */
 StringList build(const StringList &lines, const std::vector<int> &records);

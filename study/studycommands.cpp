@@ -9,11 +9,21 @@
 #include "problem/wholefile.h"
 #include "quiz/kumiro22.h"
 #include "study/historycsv.h"
+#include "study/learningday.h"
 #include "study/progresswindow.h"
 #include "study/reviewlist.h"
 
 namespace {
 const QString kCaption = QStringLiteral("学習記録");
+
+// A later day as the learner says it: 明日 or its date. (What is due today is never next: the
+// review drill takes it.)
+QString dueDayName(const QDate &day, const QDate &today)
+{
+    if (day == today.addDays(1))
+        return QStringLiteral("明日");
+    return day.toString(QStringLiteral("yyyy/MM/dd"));
+}
 } // namespace
 
 StudyCommands::StudyCommands(TForm1 &window)
@@ -60,14 +70,14 @@ void StudyCommands::reviewDue()
     const StringList lines = fileLines();
     HistoryStore &store = m_recorder.store();
     const auto schedules = store.schedules(ReviewList::recordItems(lines));
-    const QDateTime now = currentDateTime().toUTC();
+    const QDate today = LearningDay::of(currentDateTime(), store.dayStartHour());
     const int limit = readTypedNumber(m_window.ComboBox1.text());
-    const std::vector<int> due = ReviewList::dueRecords(lines, schedules, now, limit);
+    const std::vector<int> due = ReviewList::dueRecords(lines, schedules, today, limit);
     if (due.empty()) {
-        const QDateTime next = ReviewList::nextDue(lines, schedules, now);
+        const QDate next = ReviewList::nextDue(lines, schedules, today);
         tell(next.isValid()
-                ? QStringLiteral("いま復習する問題はありません。次は %1 に復習します。")
-                      .arg(next.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm")))
+                ? QStringLiteral("いま復習する問題はありません。次の復習は%1です。")
+                      .arg(dueDayName(next, today))
                 : QStringLiteral("このファイルにはまだ復習する問題がありません。"
                                  "ドリルで答えた問題が、忘れかけるころに復習に出ます。"));
         return;

@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <ctime>
 #include <sys/stat.h>
 
 // The history file: what one answer leaves in it, and every way the file can fail without
@@ -28,7 +30,9 @@ private slots:
     void fileIsPrivateAndInWal();
     void identityFollowsTheBytes_data();
     void identityFollowsTheBytes();
-    void scheduleAdvancesWithEachAnswer();
+    void scheduleCountsLearningDays();
+    void oldStoreIsBroughtOverOnce();
+    void storeThatCannotBeBroughtOverIsLeftAlone();
     void lockedStoreSkipsTheAnswer();
     void unwritableFolderFails();
     void readOnlyFileFails();
@@ -65,6 +69,52 @@ int rowCount(const QString &path)
     QSqlDatabase::removeDatabase(name);
     return rows;
 }
+
+// Runs @p statements on the file at @p path, outside the store; gives the last one's first value.
+QVariant execute(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("raw");
+    QVariant last;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            for (const QString &statement : statements) {
+                if (!query.exec(statement))
+                    qWarning() << statement << query.lastError().text();
+                last = query.next() ? query.value(0) : QVariant();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return last;
+}
+
+// A store as kept before learning days: each item due at a time, in no version.
+void makeOld(const QString &path)
+{
+    execute(path,
+        {QStringLiteral("UPDATE items SET due = '2026-12-18T09:00:00.000Z', difficulty = 9,"
+                        " stability = 0.4"),
+            QStringLiteral("PRAGMA user_version = 0")});
+}
+
+// Learning days in UTC, whatever zone the tests run in.
+class UtcZone
+{
+public:
+    UtcZone()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+    ~UtcZone()
+    {
+        qunsetenv("TZ");
+        tzset();
+    }
+};
 } // namespace
 
 HistoryAnswer TestHistoryStore::answer(const QString &sentence, bool right, const QDateTime &at)
@@ -171,25 +221,121 @@ void TestHistoryStore::identityFollowsTheBytes()
     QCOMPARE(identity == reference, same);
 }
 
-void TestHistoryStore::scheduleAdvancesWithEachAnswer()
+void TestHistoryStore::scheduleCountsLearningDays()
 {
+    const UtcZone utc;
+    HistoryStore store(path(), 4);
+    store.open();
+    const QString one = answer(QStringLiteral("一"), true, kMorning).item;
+    auto recordAt = [&](const QString &sentence, const QDateTime &at) {
+        store.record(answer(sentence, true, at));
+        return store.schedules({itemIdentity(encodeCp932(sentence), cp932("I have a pen."))})[0];
+    };
+    // A first Good answer: FSRS-6's w2 days of stability, due on the third learning day after,
+    // a day after Hard's two.
+    ItemSchedule schedule = recordAt(QStringLiteral("一"), kMorning);
+    QCOMPARE(schedule.memory.stability, 2.3065);
+    QCOMPARE(schedule.due, QDate(2026, 12, 19));
+    // 03:59 the next morning is still the same learning day: no time has passed for FSRS.
+    const QDateTime nextDay(QDate(2026, 12, 17), QTime(3, 59, 59), Qt::UTC);
+    schedule = recordAt(QStringLiteral("一"), nextDay);
+    QCOMPARE(schedule.memory.stability, 2.3065);
+    QCOMPARE(schedule.lastReview, nextDay);
+    QCOMPARE(schedule.due, QDate(2026, 12, 19));
+    // A second later a day has passed.
+    schedule = recordAt(QStringLiteral("一"), nextDay.addSecs(1));
+    QVERIFY(schedule.memory.stability > 2.3065);
+    QVERIFY(schedule.due > QDate(2026, 12, 19));
+    // With days from midnight, 03:59 is already the next day.
+    store.setDayStartHour(0);
+    recordAt(QStringLiteral("二"), kMorning);
+    QVERIFY(recordAt(QStringLiteral("二"), nextDay).memory.stability > 2.3065);
+    QCOMPARE(store.schedules({one, QStringLiteral("unknown")}).size(), 1u);
+}
+
+void TestHistoryStore::oldStoreIsBroughtOverOnce()
+{
+    const UtcZone utc;
+    QStringList items;
+    std::vector<ItemSchedule> expected;
+    {
+        HistoryStore store(path());
+        store.open();
+        int k = 0;
+        for (const QString &sentence : {QStringLiteral("一"), QStringLiteral("二")}) {
+            for (int day : {0, 1, 1, 4, 30}) {
+                const HistoryAnswer a
+                    = answer(sentence, ++k % 3 != 0, kMorning.addDays(day).addSecs(k * 3600));
+                store.record(a);
+                if (!items.contains(a.item))
+                    items << a.item;
+            }
+        }
+        expected = store.schedules(items);
+    }
+    makeOld(path());
     HistoryStore store(path());
     store.open();
-    const HistoryAnswer first = answer(QStringLiteral("一"), true, kMorning);
-    store.record(first);
-    std::vector<ItemSchedule> schedule = store.schedules({first.item, QStringLiteral("unknown")});
-    QCOMPARE(schedule.size(), 1u);
-    // A first Good answer: FSRS-6's w2 days of stability, due in 2 days.
-    QCOMPARE(schedule[0].memory.stability, 2.3065);
-    QCOMPARE(schedule[0].due, kMorning.addDays(2));
-    store.record(answer(QStringLiteral("一"), true, kMorning.addDays(2)));
-    schedule = store.schedules({first.item});
-    QVERIFY(schedule[0].memory.stability > 5);
-    QCOMPARE(schedule[0].lastReview, kMorning.addDays(2));
-    store.record(answer(QStringLiteral("一"), false, kMorning.addDays(9)));
-    schedule = store.schedules({first.item});
-    QVERIFY(schedule[0].memory.stability < 5);
-    QCOMPARE(schedule[0].due, kMorning.addDays(10));
+    // Replaying the answers gives what recording them gave; every answer is still there.
+    const std::vector<ItemSchedule> replayed = store.schedules(items);
+    QCOMPARE(replayed.size(), expected.size());
+    for (size_t k = 0; k < replayed.size(); ++k) {
+        QCOMPARE(replayed[k].memory.difficulty, expected[k].memory.difficulty);
+        QCOMPARE(replayed[k].memory.stability, expected[k].memory.stability);
+        QCOMPARE(replayed[k].lastReview, expected[k].lastReview);
+        QCOMPARE(replayed[k].due, expected[k].due);
+    }
+    QCOMPARE(store.answers().size(), 10u);
+    // Once brought over, it is not replayed again.
+    execute(path(), {QStringLiteral("UPDATE items SET stability = 77")});
+    HistoryStore again(path());
+    again.open();
+    QCOMPARE(again.schedules(items)[0].memory.stability, 77.0);
+}
+
+void TestHistoryStore::storeThatCannotBeBroughtOverIsLeftAlone()
+{
+    {
+        HistoryStore store(path());
+        store.open();
+        store.record(answer(QStringLiteral("一"), true, kMorning));
+        store.record(answer(QStringLiteral("二"), true, kMorning));
+    }
+    makeOld(path());
+    execute(path(), {QStringLiteral("UPDATE answers SET answered_at = 'yesterday' WHERE id = 2")});
+    const auto state = [&] {
+        return execute(path(),
+            {QStringLiteral("SELECT group_concat(item || due || stability, ',') || "
+                            "(SELECT COUNT(*) FROM answers) || (SELECT user_version FROM "
+                            "pragma_user_version) FROM items")})
+            .toString();
+    };
+    const QString before = state();
+    QVERIFY(!before.isEmpty());
+    HistoryStore store(path());
+    QVERIFY_THROWS_EXCEPTION(HistoryError, store.open());
+    QCOMPARE(state(), before);
+    // A drill goes on: it is told once, and its answers are not mixed into the old file.
+    HistoryRecorder recorder(path(), [] { return kMorning; });
+    QStringList told;
+    recorder.onFault = [&](const QString &text) { told << text; };
+    for (int k = 0; k < 3; ++k) {
+        recorder.questionShown();
+        recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("三"), cp932("Three."),
+            cp932("Three."), true, k + 1});
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("yesterday")), qPrintable(told[0]));
+    QCOMPARE(state(), before);
+    // It is not replayed again at every answer of the run: the file is not read any more.
+    execute(path(),
+        {QStringLiteral("UPDATE answers SET answered_at = '%1' WHERE id = 2")
+                .arg(kMorning.toString(Qt::ISODateWithMs))});
+    recorder.questionShown();
+    recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("三"), cp932("Three."),
+        cp932("Three."), true, 4});
+    QCOMPARE(rowCount(path()), 2);
+    QVERIFY_THROWS_EXCEPTION(HistoryError, recorder.store());
 }
 
 void TestHistoryStore::lockedStoreSkipsTheAnswer()

@@ -86,7 +86,10 @@ private slots:
     void drillLeavesItsRows();
     void logIsTheSameWithAndWithoutHistory();
     void reviewAsksTheDueRecordsMostOverdueFirst();
+    void reviewWithNothingDueSaysWhen_data();
     void reviewWithNothingDueSaysWhen();
+    void dueTodayIsWhatTheReviewTakes_data();
+    void dueTodayIsWhatTheReviewTakes();
     void wrongOnlyAsksTheLastDrillsMistakes();
     void progressFigures();
     void progressOfOneDay_data();
@@ -272,7 +275,7 @@ void TestHistoryWindow::reviewAsksTheDueRecordsMostOverdueFirst()
 {
     const QByteArray file = ProblemFiles::answerable(5);
     open(file);
-    // Q1..Q5 answered right, one day apart: each is due about two days after its answer.
+    // Q1..Q5 answered right, one day apart: each is due three learning days after its answer.
     const QDateTime start = m_program->now;
     for (int k = 0; k < 5; ++k) {
         click("NEXT");
@@ -280,7 +283,7 @@ void TestHistoryWindow::reviewAsksTheDueRecordsMostOverdueFirst()
         m_program->now = m_program->now.addDays(1);
     }
     click("NEXT");
-    // Five days after the first answer Q1, Q2 and Q3 are due, Q1 the most overdue.
+    // Four days after the first answer Q1 and Q2 are due, Q1 the most overdue.
     m_program->now = start.addDays(4).addSecs(60);
     Form1->ComboBox1.setText(Cp932String::fromAscii("2"));
     Form1->Review1.click();
@@ -299,18 +302,76 @@ void TestHistoryWindow::reviewAsksTheDueRecordsMostOverdueFirst()
     QCOMPARE(rows.back().filePath, m_path);
 }
 
+void TestHistoryWindow::reviewWithNothingDueSaysWhen_data()
+{
+    // Answered right on 12/16 at 09:05, due on the learning day 12/19 (from 04:00 local).
+    QTest::addColumn<QDateTime>("asked");
+    QTest::addColumn<QString>("said");
+    const QDate answered(2026, 12, 16);
+    QTest::addRow("later the same day")
+        << QDateTime(answered, QTime(23, 0)) << QStringLiteral("次の復習は2026/12/19です。");
+    QTest::addRow("the day before")
+        << QDateTime(answered.addDays(2), QTime(10, 0)) << QStringLiteral("次の復習は明日です。");
+    QTest::addRow("the night before, after midnight")
+        << QDateTime(answered.addDays(3), QTime(3, 59)) << QStringLiteral("次の復習は明日です。");
+    QTest::addRow("the due day has begun")
+        << QDateTime(answered.addDays(3), QTime(4, 0)) << QString();
+}
+
 void TestHistoryWindow::reviewWithNothingDueSaysWhen()
 {
+    QFETCH(QDateTime, asked);
+    QFETCH(QString, said);
     open(ProblemFiles::answerable(1));
     Form1->Review1.click();
     QCOMPARE(m_program->messages.size(), 1);
     QVERIFY(m_program->messages[0].text.contains(QStringLiteral("まだ復習する問題がありません")));
     drill(1);
+    m_program->now = asked;
     Form1->Review1.click();
+    if (said.isEmpty()) {
+        QCOMPARE(m_program->messages.size(), 1);
+        QVERIFY(decodeCp932(Form1->Label3.caption()).endsWith(QStringLiteral("［復習ドリル］")));
+        return;
+    }
     QCOMPARE(m_program->messages.size(), 2);
-    const QString when
-        = m_program->now.addDays(2).toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-    QVERIFY2(m_program->messages[1].text.contains(when), qPrintable(m_program->messages[1].text));
+    QVERIFY2(m_program->messages[1].text.contains(said), qPrintable(m_program->messages[1].text));
+}
+
+void TestHistoryWindow::dueTodayIsWhatTheReviewTakes_data()
+{
+    QTest::addColumn<QDateTime>("asked");
+    const QDate day(2026, 12, 16);
+    QTest::addRow("the morning after") << QDateTime(day.addDays(1), QTime(8, 0));
+    QTest::addRow("late at night") << QDateTime(day.addDays(3), QTime(23, 59));
+    QTest::addRow("just before the day begins") << QDateTime(day.addDays(4), QTime(3, 59));
+    QTest::addRow("as it begins") << QDateTime(day.addDays(4), QTime(4, 0));
+    QTest::addRow("a week on") << QDateTime(day.addDays(8), QTime(12, 0));
+}
+
+void TestHistoryWindow::dueTodayIsWhatTheReviewTakes()
+{
+    QFETCH(QDateTime, asked);
+    open(ProblemFiles::answerable(6));
+    // Six records answered at hours over two days, some wrong, one at 16:00, one at 02:00 that
+    // belongs to the day before.
+    const QDate day(2026, 12, 16);
+    const QList<QTime> times {
+        QTime(9, 0), QTime(16, 0), QTime(23, 30), QTime(2, 0), QTime(4, 0), QTime(12, 0)};
+    for (int k = 0; k < times.size(); ++k) {
+        m_program->now = QDateTime(day.addDays(k / 3), times[k]);
+        click("NEXT");
+        answer(k % 2 == 0);
+    }
+    click("NEXT");
+    m_program->now = asked;
+    Form1->Progress1.click();
+    const int dueToday = Form1->study().progress().figures().dueToday;
+    Form1->ComboBox1.setText(Cp932String::fromAscii("100"));
+    Form1->Review1.click();
+    const bool reviewing
+        = decodeCp932(Form1->Label3.caption()).endsWith(QStringLiteral("［復習ドリル］"));
+    QCOMPARE(reviewing ? Records::quizCount(Form1->drill()->lines().count()) : 0, dueToday);
 }
 
 void TestHistoryWindow::wrongOnlyAsksTheLastDrillsMistakes()

@@ -21,7 +21,7 @@ private slots:
 };
 
 namespace {
-const QDateTime kNow(QDate(2026, 12, 16), QTime(12, 0), Qt::UTC);
+const QDate kToday(2026, 12, 16);
 
 // A title and @p records records whose lines say which record and line they are.
 StringList fileOf(int records)
@@ -36,15 +36,16 @@ StringList fileOf(int records)
     return lines;
 }
 
-// Schedules for record r due @p hoursFromNow[r] hours from now (INT_MIN: never answered).
-std::vector<ItemSchedule> schedulesOf(const StringList &lines, const QList<int> &hoursFromNow)
+// Schedules for record r due @p daysFromToday[r] learning days from today (INT_MIN: never
+// answered).
+std::vector<ItemSchedule> schedulesOf(const StringList &lines, const QList<int> &daysFromToday)
 {
     const QStringList items = ReviewList::recordItems(lines);
     std::vector<ItemSchedule> schedules;
-    for (int r = 0; r < hoursFromNow.size(); ++r) {
-        if (hoursFromNow[r] != INT_MIN)
-            schedules.push_back(
-                {items[r], {5, 3}, kNow.addDays(-3), kNow.addSecs(3600 * hoursFromNow[r])});
+    for (int r = 0; r < daysFromToday.size(); ++r) {
+        if (daysFromToday[r] != INT_MIN)
+            schedules.push_back({items[r], {5, 3}, kToday.addDays(-3).startOfDay(),
+                kToday.addDays(daysFromToday[r])});
     }
     return schedules;
 }
@@ -52,15 +53,15 @@ std::vector<ItemSchedule> schedulesOf(const StringList &lines, const QList<int> 
 
 void TestReviewList::dueRecords_data()
 {
-    QTest::addColumn<QList<int>>("hoursFromNow");
+    QTest::addColumn<QList<int>>("daysFromToday");
     QTest::addColumn<int>("limit");
     QTest::addColumn<QList<int>>("expected");
     QTest::addRow("most overdue first")
         << QList<int> {-1, -30, 5, -2} << 10 << QList<int> {1, 3, 0};
-    QTest::addRow("due this very moment") << QList<int> {0, 1} << 10 << QList<int> {0};
+    QTest::addRow("due today, all of it") << QList<int> {0, 1} << 10 << QList<int> {0};
     QTest::addRow("limit keeps the most overdue")
         << QList<int> {-1, -30, -5, -2} << 2 << QList<int> {1, 2};
-    QTest::addRow("same moment keeps file order")
+    QTest::addRow("same day keeps file order")
         << QList<int> {-4, -4, -4} << 10 << QList<int> {0, 1, 2};
     QTest::addRow("never answered is not due")
         << QList<int> {INT_MIN, -1, INT_MIN} << 10 << QList<int> {1};
@@ -70,12 +71,12 @@ void TestReviewList::dueRecords_data()
 
 void TestReviewList::dueRecords()
 {
-    QFETCH(QList<int>, hoursFromNow);
+    QFETCH(QList<int>, daysFromToday);
     QFETCH(int, limit);
     QFETCH(QList<int>, expected);
-    const StringList lines = fileOf(int(hoursFromNow.size()));
+    const StringList lines = fileOf(int(daysFromToday.size()));
     const std::vector<int> due
-        = ReviewList::dueRecords(lines, schedulesOf(lines, hoursFromNow), kNow, limit);
+        = ReviewList::dueRecords(lines, schedulesOf(lines, daysFromToday), kToday, limit);
     QCOMPARE(QList<int>(due.begin(), due.end()), expected);
 }
 
@@ -83,8 +84,8 @@ void TestReviewList::nextDueSkipsTheDueOnes()
 {
     const StringList lines = fileOf(4);
     const auto schedules = schedulesOf(lines, {-5, 30, 7, INT_MIN});
-    QCOMPARE(ReviewList::nextDue(lines, schedules, kNow), kNow.addSecs(7 * 3600));
-    QVERIFY(!ReviewList::nextDue(lines, schedulesOf(lines, {-1, INT_MIN}), kNow).isValid());
+    QCOMPARE(ReviewList::nextDue(lines, schedules, kToday), kToday.addDays(7));
+    QVERIFY(!ReviewList::nextDue(lines, schedulesOf(lines, {-1, 0, INT_MIN}), kToday).isValid());
 }
 
 void TestReviewList::buildCopiesWholeRecords()

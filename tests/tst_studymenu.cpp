@@ -8,6 +8,7 @@
 #include "programfixture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,8 +30,11 @@ private slots:
     void fontThenSizeOrSizeThenFont();
     void editedSettingsKeepToWhatTheMenusSet_data();
     void editedSettingsKeepToWhatTheMenusSet();
+    void dayStartOutsideTheMenuIsFourOClock_data();
+    void dayStartOutsideTheMenuIsFourOClock();
 
 private:
+    static QAction *dayStart(int hour);
     void restart();
     void openProblem();
 
@@ -52,6 +56,11 @@ void TestStudyMenu::restart()
 {
     m_program.reset();
     m_program = std::make_unique<ProgramFixture>(ProgramFixture::Run::Again);
+}
+
+QAction *TestStudyMenu::dayStart(int hour)
+{
+    return Form1->window()->findChild<QAction *>(QStringLiteral("DayStart%1").arg(hour));
 }
 
 void TestStudyMenu::openProblem()
@@ -83,6 +92,12 @@ void TestStudyMenu::firstRunIsTheDesign()
     QVERIFY(Form1->NormalSpeech1.checked());
     QVERIFY(!Form1->SlowSpeech1.checked());
     QVERIFY(Form1->OpenDialog1.rememberedFolder() == m_dir.path());
+    // Learning days start at 4:00; the menu offers every hour from 0:00 to 6:00.
+    QCOMPARE(Form1->dayStartHour(), 4);
+    QStringList hours;
+    for (QAction *item : dayStart(4)->actionGroup()->actions())
+        hours << item->text() + (item->isChecked() ? QStringLiteral("✓") : QString());
+    QCOMPARE(hours, (QStringList {"0:00", "1:00", "2:00", "3:00", "4:00✓", "5:00", "6:00"}));
 }
 
 void TestStudyMenu::choicesSurviveARestart_data()
@@ -119,6 +134,10 @@ void TestStudyMenu::choicesSurviveARestart_data()
         Form1->Speak1.click();
         Form1->Speak1.click();
     }) << std::function<bool()>([] { return !Form1->Speak1.checked(); });
+    QTest::addRow("the hour learning days start at") << std::function<void()>(
+        [] { dayStart(6)->trigger(); }) << std::function<bool()>([] {
+        return Form1->dayStartHour() == 6 && dayStart(6)->isChecked() && !dayStart(4)->isChecked();
+    });
     QTest::addRow("the folder of the problem file opened")
         << std::function<void()>([this] { openProblem(); }) << std::function<bool()>([this] {
                return Form1->OpenDialog1.rememberedFolder() == m_dir.path();
@@ -213,6 +232,21 @@ void TestStudyMenu::editedSettingsKeepToWhatTheMenusSet()
             setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     restart();
     QVERIFY(shown());
+void TestStudyMenu::dayStartOutsideTheMenuIsFourOClock_data()
+{
+    QTest::addColumn<QVariant>("kept");
+    QTest::addRow("after 6:00") << QVariant(7);
+    QTest::addRow("before 0:00") << QVariant(-1);
+    QTest::addRow("no number") << QVariant(QStringLiteral("early"));
+}
+
+void TestStudyMenu::dayStartOutsideTheMenuIsFourOClock()
+{
+    QFETCH(QVariant, kept);
+    Settings::setValue(QStringLiteral("study/dayStartHour"), kept);
+    restart();
+    QCOMPARE(Form1->dayStartHour(), 4);
+    QVERIFY(dayStart(4)->isChecked());
 }
 
 QTEST_MAIN(TestStudyMenu)
