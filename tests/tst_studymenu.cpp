@@ -232,6 +232,8 @@ void TestStudyMenu::editedSettingsKeepToWhatTheMenusSet()
             setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     restart();
     QVERIFY(shown());
+}
+
 void TestStudyMenu::dayStartOutsideTheMenuIsFourOClock_data()
 {
     QTest::addColumn<QVariant>("kept");
