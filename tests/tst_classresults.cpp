@@ -122,7 +122,7 @@ void TestClassResults::counts_data()
         << QList<QList<bool>> {{false, true, false}} << 1 << 0 << 1 << 1;
     QTest::addRow("several students: corrected, right, wrong, slipped")
         << QList<QList<bool>> {{false, true}, {true}, {false}, {true, false}} << 4 << 2 << 3 << 3;
-    // The class of the report that read "誤答 3 正解 1 解答 3".
+    // A class whose old summary read "誤答 3 正解 1 解答 3": wrong and right overlapped.
     QTest::addRow("three students, all wrong at the end, one right before")
         << QList<QList<bool>> {{false}, {false, false}, {true, false}} << 3 << 0 << 3 << 1;
     QTest::addRow("three students, each right at the end") << QList<QList<bool>> {{false, true},
