@@ -22,6 +22,8 @@ constexpr double kSlowRate = -0.4;
 // changes the frame count; 1 % of the speed cannot be heard.
 constexpr int kTries = 4;
 constexpr double kRateStep = -0.005;
+// How long a try may take to start speaking before it counts as failed too.
+constexpr int kRetryAnswerMs = 3000;
 
 struct Engine
 {
@@ -58,6 +60,15 @@ void sayAgainIfCut(Engine &made)
     QTimer::singleShot(0, made.speech, [&made] {
         if (made.retrying)
             speak(made);
+    });
+    // An engine that neither speaks nor fails again must not leave the sentence counted as
+    // spoken for ever.
+    const int attempt = made.tries;
+    QTimer::singleShot(kRetryAnswerMs, made.speech, [&made, attempt] {
+        if (made.retrying && made.tries == attempt) {
+            made.retrying = false;
+            made.sentence.clear();
+        }
     });
 }
 
