@@ -241,21 +241,9 @@ bool TKumiEdit::maybeSave()
 {
     if (!isModified())
         return true;
-    const MessageRequest question {QStringLiteral("KumiEdit"),
+    return askToSave(QStringLiteral("KumiEdit"),
         QStringLiteral("問題ファイルへの変更が保存されていません。保存しますか？"),
-        MessageIcon::Warning, MessageButtons::SaveDiscardCancel};
-    switch (showMessageBox(question)) {
-    case MessageAnswer::Save: {
-        // A failed save is reported here, so that the caller keeps everything as it was.
-        bool saved = false;
-        dispatchEvent([&] { saved = saveToChosenFile(); });
-        return saved;
-    }
-    case MessageAnswer::Discard:
-        return true;
-    default:
-        return false;
-    }
+        [this] { return saveToChosenFile(); });
 }
 
 void TKumiEdit::BitBtn4Click()

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "messagebox.h"
 
+#include "dispatch.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +59,23 @@ MessageAnswer showMessageBox(const MessageRequest &request)
         return MessageAnswer::Cancel;
     default:
         return question ? MessageAnswer::Cancel : MessageAnswer::Ok;
+    }
+}
+
+bool askToSave(const QString &caption, const QString &text, const std::function<bool()> &save)
+{
+    switch (
+        showMessageBox({caption, text, MessageIcon::Warning, MessageButtons::SaveDiscardCancel})) {
+    case MessageAnswer::Save: {
+        // A failed save is reported here, so that the caller keeps everything as it was.
+        bool saved = false;
+        dispatchEvent([&] { saved = save(); });
+        return saved;
+    }
+    case MessageAnswer::Discard:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -24,4 +24,11 @@ struct MessageRequest
 MessageAnswer showMessageBox(const MessageRequest &request);
 
 /** Tests answer message boxes here instead of a person, until the restorer goes. */
+/**
+ * Asks 保存／保存しない／キャンセル with @p text before unsaved work is lost. Save runs @p save,
+ * whose failure is shown here; true when the caller may go on (saved or given up), false when
+ * the user cancelled or the save did not happen.
+ */
+bool askToSave(const QString &caption, const QString &text, const std::function<bool()> &save);
+
 SeamRestorer setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> handler);

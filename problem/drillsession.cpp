@@ -125,7 +125,6 @@ void DrillSession::askQuestion(int draw)
     const Cp932String head = problemLines.at(line + Records::Head);
     const Cp932String english = problemLines.at(line + Records::English);
 
-    m_japaneseLine = japaneseLine;
     m_askedRecord = AskedRecord {problemFileName, problemLines.at(0), japaneseLine};
     hintText = japanese.hint;
     japaneseText = japanese.sentence;

@@ -188,7 +188,6 @@ private:
         Cp932String japaneseLine;
     };
     std::optional<AskedRecord> m_askedRecord;
-    Cp932String m_japaneseLine;
     StringList problemLines;
     // Where each record asked since the file was last read stood, in the order asked: a failed
     // reload puts them back, so that the next drill starts from the file's order. (A copy of the

@@ -3,7 +3,6 @@
 #include "unit2.h"
 
 #include "platform/clocktext.h"
-#include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/wholefile.h"
@@ -72,21 +71,9 @@ bool TForm2::maybeSave()
 {
     if (!Memo1.modified() || Memo1.isEmpty())
         return true;
-    const MessageRequest question {QStringLiteral("結果発表"),
+    return askToSave(QStringLiteral("結果発表"),
         QStringLiteral("結果の記録に保存していない行があります。保存しますか？"),
-        MessageIcon::Warning, MessageButtons::SaveDiscardCancel};
-    switch (showMessageBox(question)) {
-    case MessageAnswer::Save: {
-        // A failed save is reported here, so that the caller keeps the log as it is.
-        bool saved = false;
-        dispatchEvent([&] { saved = saveToChosenFile(); });
-        return saved;
-    }
-    case MessageAnswer::Discard:
-        return true;
-    default:
-        return false;
-    }
+        [this] { return saveToChosenFile(); });
 }
 
 void TForm2::clearLog()
