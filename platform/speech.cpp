@@ -22,7 +22,8 @@ constexpr double kSlowRate = -0.4;
 // changes the frame count; 1 % of the speed cannot be heard.
 constexpr int kTries = 4;
 constexpr double kRateStep = -0.005;
-// How long a try may take to start speaking before it counts as failed too.
+// How long a cut sentence may take to be given up by the engine and spoken again before it
+// counts as failed too.
 constexpr int kRetryAnswerMs = 3000;
 
 struct Engine
@@ -33,6 +34,7 @@ struct Engine
     double rate = 0.0;
     int tries = 0;
     bool retrying = false; // between the cut and the next try, the sentence still counts as spoken
+    bool awaitingStop = false; // cut, but the engine has not yet let go of the failed try
 };
 
 Engine &madeEngine()
@@ -47,28 +49,39 @@ void speak(Engine &made)
     made.speech->say(made.sentence);
 }
 
-void sayAgainIfCut(Engine &made)
+void noteCut(Engine &made)
 {
     if (made.sentence.isEmpty() || ++made.tries >= kTries) {
         made.sentence.clear();
         made.retrying = false;
+        made.awaitingStop = false;
         return;
     }
     made.retrying = true;
-    // Not from inside the engine's report of its error: the plugin is still tearing down its
-    // sound output then, and a new sentence started there may find it half gone.
-    QTimer::singleShot(0, made.speech, [&made] {
-        if (made.retrying)
-            speak(made);
-    });
-    // An engine that neither speaks nor fails again must not leave the sentence counted as
-    // spoken for ever.
+    made.awaitingStop = true;
+    // An engine that neither gives the failed try up nor speaks the next one must not leave the
+    // sentence counted as spoken for ever.
     const int attempt = made.tries;
     QTimer::singleShot(kRetryAnswerMs, made.speech, [&made, attempt] {
         if (made.retrying && made.tries == attempt) {
             made.retrying = false;
+            made.awaitingStop = false;
             made.sentence.clear();
         }
+    });
+}
+
+// The plugin reports the cut before its own thread has finished the failed try; a sentence
+// handed to it then ran inside the dying one, which tore down the new try's sound output (the
+// sentence fell silent halfway) or crashed. Its report of being stopped comes after the teardown.
+void sayAgainOnceStopped(Engine &made)
+{
+    if (!made.awaitingStop)
+        return;
+    made.awaitingStop = false;
+    QTimer::singleShot(0, made.speech, [&made] {
+        if (made.retrying)
+            speak(made);
     });
 }
 
@@ -86,11 +99,13 @@ QTextToSpeech *engine()
             // The sentences are English.
             made.speech->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
             QObject::connect(made.speech, &QTextToSpeech::errorOccurred, made.speech,
-                [&made] { sayAgainIfCut(made); });
+                [&made] { noteCut(made); });
             QObject::connect(made.speech, &QTextToSpeech::stateChanged, made.speech,
                 [&made](QTextToSpeech::State state) {
                     if (state == QTextToSpeech::Speaking)
                         made.retrying = false;
+                    else if (state == QTextToSpeech::Ready)
+                        sayAgainOnceStopped(made);
                 });
         }
     }
@@ -125,6 +140,7 @@ void say(const QString &sentence, Rate rate)
     made.rate = rate == Rate::Slow ? kSlowRate : 0.0;
     made.tries = 0;
     made.retrying = false;
+    made.awaitingStop = false;
     speak(made);
 }
 
@@ -138,6 +154,7 @@ void stop()
     Engine &made = madeEngine();
     made.sentence.clear();
     made.retrying = false;
+    made.awaitingStop = false;
     if (made.speech)
         made.speech->stop();
 }

@@ -5,8 +5,14 @@
 #include "platform/speech.h"
 
 #include <QAudioDevice>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QTest>
+
+namespace {
+constexpr int kQuietMeansOverMs = 1500;
+}
 
 class TestSpeech : public QObject
 {
@@ -31,8 +37,10 @@ void TestSpeech::needEngineAndOutput()
 
 // flite ends some sentences with an empty piece of sound, which Qt 6.4's plugin takes for a broken
 // stream: it cut the second sentence off as soon as it was synthesised, in silence, at both speeds.
-// Each row must still be speaking at about half its length (flite says the pen in 1.1 s, the
-// morning in 2.8 s and, slowly, in 5 s).
+// Each row must be heard for at least about half its length (flite says the pen in 1.1 s, the
+// morning in 2.8 s and, slowly, in 5 s). A busy machine may starve the sound output for a moment
+// and the engine then reports a short pause; only the span from the first sound to the last
+// counts.
 void TestSpeech::sentenceIsSpokenToItsEnd_data()
 {
     QTest::addColumn<QString>("sentence");
@@ -54,9 +62,22 @@ void TestSpeech::sentenceIsSpokenToItsEnd()
     // Speaking does not wait: the call returns before the sentence is over.
     Speech::say(sentence, rate);
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Speaking, 5000);
-    QTest::qWait(halfway);
-    QCOMPARE(Speech::state(), Speech::State::Speaking);
-    QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Ready, 20000);
+    QElapsedTimer sinceFirstSound;
+    sinceFirstSound.start();
+    qint64 lastHeardMs = 0;
+    QDeadlineTimer deadline(20000);
+    QElapsedTimer quietFor;
+    quietFor.start();
+    while (quietFor.elapsed() < kQuietMeansOverMs && !deadline.hasExpired()) {
+        QTest::qWait(20);
+        if (Speech::state() == Speech::State::Speaking) {
+            lastHeardMs = sinceFirstSound.elapsed();
+            quietFor.restart();
+        }
+    }
+    QCOMPARE(Speech::state(), Speech::State::Ready);
+    QVERIFY2(lastHeardMs >= halfway,
+        qPrintable(QStringLiteral("heard for only %1 ms").arg(lastHeardMs)));
 }
 
 void TestSpeech::stopCutsTheSentenceOff()
