@@ -48,6 +48,7 @@ void DrillSession::open(const QString &path)
 {
     problemFileName = path;
     problemLines.LoadFromFile(problemFileName);
+    readAlternatives();
     resetCounters();
 }
 
@@ -55,7 +56,19 @@ void DrillSession::openList(const QString &path, const StringList &lines)
 {
     problemFileName = path;
     problemLines = lines;
+    readAlternatives();
     resetCounters();
+}
+
+void DrillSession::readAlternatives()
+{
+    // The learner can do nothing about a companion file that cannot be read: the drill goes on
+    // accepting the English lines alone, and the teacher's checker names the fault.
+    try {
+        m_alternatives = Alternatives::readBeside(problemFileName);
+    } catch (const Failure &) {
+        m_alternatives = Alternatives();
+    }
 }
 
 void DrillSession::resetCounters()
@@ -202,7 +215,9 @@ void DrillSession::submitAnswer(const Cp932String &endCaption)
 
 void DrillSession::checkAnswer()
 {
-    Check check {m_answer, m_modelShown, m_answer == m_modelShown, m_typed};
+    const Cp932String japaneseLine = m_askedRecord ? m_askedRecord->japaneseLine : Cp932String();
+    Check check {m_answer, m_modelShown,
+        m_alternatives.accepts(japaneseLine, m_modelShown, m_answer), m_typed};
     if (check.right) {
         m_modelShown = kRightBanner;
         log(kRightMark + m_sentenceShown);
@@ -212,7 +227,8 @@ void DrillSession::checkAnswer()
         m_correctShown = correctCount;
         m_sink.playSound(kRightSound);
     } else {
-        m_wrongFrom = firstWrongByte(m_answer, m_modelShown);
+        m_wrongFrom = firstWrongByte(
+            m_answer, closestAccepted(m_answer, m_alternatives.of(japaneseLine, m_modelShown)));
         m_sink.playSound(kWrongSound);
         log(kWrongMark + m_sentenceShown);
         log(kWrongMark + m_answer);
@@ -227,6 +243,28 @@ void DrillSession::checkAnswer()
     // A file opened while a question was shown starts the count again at 0: no percentage yet.
     if (askedCount > 0)
         m_percentageShown = Question::percentage(correctCount, askedCount);
+}
+
+Cp932String DrillSession::closestAccepted(
+    const Cp932String &answer, const std::vector<Cp932String> &alternatives) const
+{
+    const auto sharedBeginning = [&answer](const Cp932String &sentence) {
+        std::size_t same = 0;
+        while (same < answer.size() && same < sentence.size()
+            && answer.byteAt(same) == sentence.byteAt(same))
+            ++same;
+        return same;
+    };
+    Cp932String closest = m_modelShown;
+    std::size_t longest = sharedBeginning(closest);
+    for (const Cp932String &sentence : alternatives) {
+        const std::size_t same = sharedBeginning(sentence);
+        if (same > longest) {
+            closest = sentence;
+            longest = same;
+        }
+    }
+    return closest;
 }
 
 int DrillSession::firstWrongByte(const Cp932String &answer, const Cp932String &model) const
@@ -273,6 +311,7 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
     // memory would cut records wrongly: without the file, they are put back in the file's order.
     try {
         problemLines.LoadFromFile(problemFileName);
+        readAlternatives();
     } catch (const Failure &) {
         end.reloadFailure = std::current_exception();
         for (auto line = m_askedLines.rbegin(); line != m_askedLines.rend(); ++line)

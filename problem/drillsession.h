@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/alternatives.h"
 #include "problem/cp932string.h"
 #include "problem/records.h"
 #include "problem/scoredanswer.h"
@@ -108,7 +109,11 @@ public:
      * questions answered. A typed answer that already ends with it (spaces aside) keeps its end.
      */
     void submitAnswer(const Cp932String &endCaption);
-    /** @brief Scores the submitted answer: log lines, sound and counters in the drill's order. */
+    /**
+     * @brief Scores the submitted answer: log lines, sound and counters in the drill's order. The
+     * answer is right when it is the English line or a sentence the problem file's companion
+     * file accepts for the record; the log shows the English line after a wrong one.
+     */
     void checkAnswer();
 
     /** @brief What the drill end did that the window has to know. */
@@ -160,7 +165,8 @@ public:
     const std::vector<Check> &checks() const { return m_checks; }
 
     /**
-     * @brief Where the answer last scored departs from the model answer, at the level of word
+     * @brief Where the answer last scored departs from the accepted sentence it comes closest
+     * to (the one whose beginning it shares most; the English line on a tie), at the level of word
      * groups: the byte of the answer line from which it is wrong, or -1 after a right answer
      * and until one is scored. What comes before it is the head and the groups as the model
      * answer has them.
@@ -174,6 +180,10 @@ public:
 private:
     void log(const Cp932String &line);
     int firstWrongByte(const Cp932String &answer, const Cp932String &model) const;
+    /** Of the English line and @p alternatives, the one whose beginning @p answer shares most. */
+    Cp932String closestAccepted(
+        const Cp932String &answer, const std::vector<Cp932String> &alternatives) const;
+    void readAlternatives();
 
     void resetCounters();
 
@@ -189,6 +199,7 @@ private:
     };
     std::optional<AskedRecord> m_askedRecord;
     StringList problemLines;
+    Alternatives m_alternatives; // read with the problem file, from its companion file
     // Where each record asked since the file was last read stood, in the order asked: a failed
     // reload puts them back, so that the next drill starts from the file's order. (A copy of the
     // list as read would cost 4 bytes a line once the first record moves.)

@@ -5,6 +5,7 @@
 #include "problem/cp932codec.h"
 #include "problem/drillsession.h"
 #include "problem/failures.h"
+#include "problem/records.h"
 #include "problemfiles.h"
 
 #include <QFile>
@@ -56,6 +57,8 @@ private slots:
     void wrongGroupMarked_data();
     void wrongGroupMarked();
     void takeBack();
+    void acceptedSentences_data();
+    void acceptedSentences();
     void drillEnd_data();
     void drillEnd();
     void failedReloadStartsFromTheFileAsOpened();
@@ -385,6 +388,65 @@ void TestDrillSession::wrongGroupMarked()
     // NEXT takes the mark away.
     m_session->countNextQuestion();
     QCOMPARE(m_session->wrongFrom(), -1);
+}
+
+// The companion file beside the problem file accepts other orders of the same groups.
+void TestDrillSession::acceptedSentences_data()
+{
+    QTest::addColumn<QByteArray>("companion");
+    QTest::addColumn<QList<int>>("steps"); // choice lines, 1 to 7
+    QTest::addColumn<QByteArray>("marked"); // null for a right answer
+    const QByteArray accepted
+        = "\x98\x61\x95\xB6: Q/hint\r\n\x89\x70\x95\xB6: "
+          "She leaves home every morning at 7:30 by bus.\r\n"
+          "\x95\xCA\x89\xF0: She leaves home at 7:30 every morning by bus.\r\n";
+    QTest::addRow("the English line") << accepted << QList<int> {1, 2, 3, 4} << QByteArray();
+    QTest::addRow("an accepted sentence") << accepted << QList<int> {1, 3, 2, 4} << QByteArray();
+    QTest::addRow("marked against the English line it comes closest to")
+        << accepted << QList<int> {1, 2, 4, 3} << QByteArray("by bus at 7:30.");
+    QTest::addRow("marked against the accepted sentence it comes closest to")
+        << accepted << QList<int> {1, 3, 4, 2} << QByteArray("by bus every morning.");
+    QTest::addRow("without a companion file the English line alone")
+        << QByteArray() << QList<int> {1, 3, 2, 4} << QByteArray("at 7:30 every morning by bus.");
+    QTest::addRow("another record's sentences accept nothing here") << QByteArray(accepted).replace(
+        "Q/hint", "Q") << QList<int> {1, 3, 2, 4} << QByteArray("at 7:30 every morning by bus.");
+}
+
+void TestDrillSession::acceptedSentences()
+{
+    QFETCH(QByteArray, companion);
+    QFETCH(QList<int>, steps);
+    QFETCH(QByteArray, marked);
+    QFile::remove(m_path + ".alt");
+    if (!companion.isNull())
+        ProblemFiles::write(m_path + ".alt", companion);
+    open(oneRecord("She leaves home every morning at 7:30 by bus.",
+        {"leaves home", "every morning", "at 7:30", "by bus"}, ".", "She"));
+    m_session->countNextQuestion();
+    m_session->askQuestion(0);
+    for (const int step : steps) {
+        const auto &choices = m_session->choices();
+        const auto at = std::find(choices.begin(), choices.end(),
+            m_session->lines().at(Records::fieldLine(0, Records::FirstChoice) + step - 1));
+        m_session->addWordGroup(int(at - choices.begin()));
+    }
+    m_session->submitAnswer(m_session->endGroup());
+    const QString built = decodeCp932(m_session->answer());
+    m_sink.events.clear();
+    m_session->checkAnswer();
+    QCOMPARE(m_session->checks().back().right, marked.isNull());
+    if (marked.isNull()) {
+        // The log shows the answer as built.
+        QCOMPARE(m_sink.events.mid(0, 2), QStringList({"log  ○ Q", "log    " + built}));
+        QCOMPARE(m_session->wrongFrom(), -1);
+        return;
+    }
+    // After a wrong answer the log shows the English line, whatever else is accepted.
+    QCOMPARE(m_sink.events.mid(1, 3),
+        QStringList({"log  X Q", "log  X " + built,
+            "log    She leaves home every morning at 7:30 by bus."}));
+    QCOMPARE(
+        QByteArray::fromStdString(m_session->answer().mid(m_session->wrongFrom()).bytes()), marked);
 }
 
 void TestDrillSession::drillEnd_data()
