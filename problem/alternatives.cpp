@@ -8,6 +8,7 @@
 #include "stringlist.h"
 #include "wholefile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -31,6 +32,12 @@ bool startsWith(std::string_view line, const std::string &tag)
 Cp932String after(std::string_view line, const std::string &tag)
 {
     return Cp932String::fromBytes(line.substr(tag.size()));
+}
+
+void removeCompanion(const QString &path)
+{
+    if (!QFile::remove(path))
+        throw FileCreateError(path);
 }
 
 const std::vector<Cp932String> &noSentences()
@@ -166,4 +173,30 @@ std::string Alternatives::toBytes(const StringList &problemLines) const
     for (std::size_t at = 0; at < m_entries.size(); ++at)
         write(at);
     return bytes;
+}
+
+void Alternatives::saveWith(const QString &problemPath, const StringList &problemLines) const
+{
+    const QString path = companionPath(problemPath);
+    const bool wasThere = QFileInfo::exists(path);
+    if (empty() && !wasThere) {
+        problemLines.SaveToFile(problemPath);
+        return;
+    }
+    // What to put back should the problem file fail: the companion file as it was.
+    const QByteArray before = wasThere ? WholeFile::read(path, maxFileBytes) : QByteArray();
+    if (empty())
+        removeCompanion(path);
+    else
+        WholeFile::write(path, toBytes(problemLines));
+    try {
+        problemLines.SaveToFile(problemPath);
+    } catch (const Failure &) {
+        if (wasThere)
+            WholeFile::write(
+                path, std::string_view(before.constData(), std::size_t(before.size())));
+        else
+            QFile::remove(path);
+        throw;
+    }
 }

@@ -91,6 +91,14 @@ public:
      */
     std::string toBytes(const StringList &problemLines) const;
 
+    /**
+     * @brief Saves @p problemLines to @p problemPath and this to its companion file, both or
+     * neither: the companion file is written first (or removed, when no record has a sentence and
+     * none was there to keep), and put back as it was when the problem file then fails. Throws
+     * the failure of whichever write failed.
+     */
+    void saveWith(const QString &problemPath, const StringList &problemLines) const;
+
 private:
     static std::string keyOf(const Cp932String &japanese, const Cp932String &english);
     Entry &entryFor(const Cp932String &japanese, const Cp932String &english);

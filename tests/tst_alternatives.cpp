@@ -6,6 +6,7 @@
 #include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "problem/stringlist.h"
+#include "problem/wholefile.h"
 #include "problemfiles.h"
 
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ private slots:
     void writtenInTheProblemFilesOrderKeepingTheRest();
     void acceptsTheEnglishLineAndItsSentences();
     void readBeside();
+    void savedWithTheProblemFile_data();
+    void savedWithTheProblemFile();
 };
 
 void TestAlternatives::parse_data()
@@ -145,6 +148,66 @@ void TestAlternatives::readBeside()
     QVERIFY(QFile::remove(problem + ".alt"));
     QVERIFY(QDir().mkdir(problem + ".alt"));
     QVERIFY_THROWS_EXCEPTION(FileOpenError, Alternatives::readBeside(problem));
+}
+
+// The problem file and its companion file are saved both or neither.
+void TestAlternatives::savedWithTheProblemFile_data()
+{
+    QTest::addColumn<QByteArray>("before"); // the companion file there before; null for none
+    QTest::addColumn<bool>("sentences"); // whether the record has a sentence to save
+    QTest::addColumn<int>("failingWrite"); // which write fails (1 or 2), 0 for none
+    QTest::addColumn<QByteArray>("after"); // the companion file after; null for none
+    const QByteArray old = J + "Q\r\n" + E + "A.\r\n" + A + "old\r\n";
+    const QByteArray saved = J + "Q\r\n" + E + "A.\r\n" + A + "B.\r\n";
+    QTest::addRow("none before, none to save") << QByteArray() << false << 0 << QByteArray();
+    QTest::addRow("saved beside") << QByteArray() << true << 0 << saved;
+    QTest::addRow("replaced") << old << true << 0 << saved;
+    QTest::addRow("the last sentence gone: removed") << old << false << 0 << QByteArray();
+    QTest::addRow("the companion fails: neither") << old << true << 1 << old;
+    QTest::addRow("the problem file fails: put back") << old << true << 2 << old;
+    QTest::addRow("the problem file fails: the new one removed")
+        << QByteArray() << true << 2 << QByteArray();
+    QTest::addRow("the problem file fails: the removed one back") << old << false << 1 << old;
+}
+
+void TestAlternatives::savedWithTheProblemFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, sentences);
+    QFETCH(int, failingWrite);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    const QString problem = dir.filePath(QStringLiteral("drill.kmd"));
+    const QString companion = problem + ".alt";
+    ProblemFiles::write(problem, "old problem\r\n");
+    if (!before.isNull())
+        ProblemFiles::write(companion, before);
+    StringList lines;
+    for (const char *line : {"Drill", "Q", "A.", "", "", "", "", "", "", "", "", ""})
+        lines.add(cp932(line));
+    Alternatives alternatives = Alternatives::parse(view(before));
+    alternatives.set(cp932("Q"), cp932("A."),
+        sentences ? std::vector {cp932("B.")} : std::vector<Cp932String> {});
+
+    int writes = 0;
+    const SeamRestorer writer = WholeFile::setWriter([&](QIODevice &file, std::string_view bytes) {
+        if (++writes == failingWrite)
+            return qint64(-1);
+        return file.write(bytes.data(), qint64(bytes.size()));
+    });
+    if (failingWrite == 0) {
+        alternatives.saveWith(problem, lines);
+        QVERIFY(ProblemFiles::read(problem).startsWith("Drill\r\nQ\r\n"));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(WriteError, alternatives.saveWith(problem, lines));
+        QCOMPARE(ProblemFiles::read(problem), QByteArray("old problem\r\n"));
+    }
+    if (after.isNull()) {
+        QVERIFY(!QFileInfo::exists(companion));
+    } else {
+        const QByteArray written = ProblemFiles::read(companion);
+        QCOMPARE(written.mid(written.startsWith('#') ? written.indexOf("\r\n\r\n") + 4 : 0), after);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAlternatives)
