@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "kumedit.h"
 
+#include "check/recordcheck.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/choicesplit.h"
 #include "problem/cp932codec.h"
 #include "problem/failures.h"
+#include "problem/sjis.h"
 #include "ui_kumedit.h"
 
 #include <string>
@@ -120,6 +122,7 @@ TKumiEdit::TKumiEdit()
     , BitBtn1(m_ui->BitBtn1)
     , OpenDialog1(TFileDialog::Kind::Open, *this)
     , SaveDialog1(TFileDialog::Kind::Save, *this)
+    , Panel(*window())
 {
     OpenDialog1.filter = QString::fromUtf8(kOpenFilter);
     OpenDialog1.defaultExt = QStringLiteral("kmd");
@@ -148,6 +151,10 @@ void TKumiEdit::wireEvents()
     BitBtn9.onClick = [this] { BitBtn9Click(); };
     SpeedButton2.onClick = [this] { SpeedButton2Click(); };
     SpeedButton1.onClick = [this] { SpeedButton1Click(); };
+    for (const RecordBox &box : kRecordBoxes)
+        (this->*box.box).onChange = [this] { checkTypedRecord(); };
+    Panel.SentencesMemo.onChange = [this] { checkTypedRecord(); };
+    Panel.AcceptButton.onClick = [this] { Panel.acceptSuggestion(); };
 }
 
 void TKumiEdit::seedGenerator()
@@ -159,6 +166,10 @@ void TKumiEdit::FormCreate()
 {
     editLines = std::make_unique<StringList>();
     editFileName.clear();
+    m_alternatives = Alternatives();
+    m_alternativesChanged = false;
+    m_alternativesUnread = false;
+    Panel.SentencesMemo.setEnabled(true);
     padLines();
     m_savedLines = *editLines;
     editRecordLine = 1;
@@ -184,6 +195,26 @@ void TKumiEdit::ShowRecord()
         (this->*kRecordBoxes[offset].box).setText(editLines->at(editRecordLine + offset));
     Label1.setCaption(Cp932String::number(Records::editorNumber(editRecordLine)));
     Label2.setCaption(Cp932String::number(Records::editorCount(editLines->count())));
+    Panel.showSentences(m_alternatives.of(editLines->at(editRecordLine + Records::Japanese),
+        editLines->at(editRecordLine + Records::English)));
+    Panel.showSuggestions({});
+    checkTypedRecord();
+}
+
+void TKumiEdit::checkTypedRecord()
+{
+    RecordCheck::RecordLines typed;
+    for (int offset = 0; offset < Records::linesPerRecord; ++offset) {
+        try {
+            typed[offset] = (this->*kRecordBoxes[offset].box).text();
+        } catch (const Cp932EncodeError &error) {
+            Panel.showCheck(
+                QStringLiteral("「%1」の欄: ").arg(QString::fromUtf8(kRecordBoxes[offset].name))
+                + QString::fromUtf8(error.what()));
+            return;
+        }
+    }
+    Panel.showCheck(RecordCheck::verdict(typed));
 }
 
 void TKumiEdit::BitBtn1Click()
@@ -213,7 +244,42 @@ void TKumiEdit::loadFile(const QString &path)
     m_savedLines = *editLines;
     editRecordLine = 1;
     Edit1.setFocus();
+    readAlternatives();
     ShowRecord();
+}
+
+void TKumiEdit::readAlternatives()
+{
+    m_alternatives = Alternatives();
+    m_alternativesChanged = false;
+    m_alternativesUnread = false;
+    const QString companion = Alternatives::companionPath(editFileName);
+    try {
+        m_alternatives = Alternatives::readBeside(editFileName);
+    } catch (const Failure &failure) {
+        m_alternativesUnread = true;
+        showMessageBox({QStringLiteral("KumiEdit"),
+            QString::fromUtf8(failure.what())
+                + QStringLiteral(
+                    "\n別解なしで開きました。保存しても別解のファイル %1 は書き換えません。")
+                      .arg(companion),
+            MessageIcon::Warning});
+        Panel.SentencesMemo.setEnabled(false);
+        return;
+    }
+    Panel.SentencesMemo.setEnabled(true);
+    if (m_alternatives.unreadableCount() > 0) {
+        QStringList numbers;
+        for (const int line : m_alternatives.unreadableLines())
+            numbers << QString::number(line);
+        showMessageBox({QStringLiteral("KumiEdit"),
+            QStringLiteral("別解のファイル %1 に読めない行が %2 行あります（%3 行目）。"
+                           "保存すると、それらの行はなくなります。")
+                .arg(companion)
+                .arg(m_alternatives.unreadableCount())
+                .arg(numbers.join(QStringLiteral(", "))),
+            MessageIcon::Warning});
+    }
 }
 
 void TKumiEdit::BitBtn3Click()
@@ -226,15 +292,23 @@ bool TKumiEdit::saveToChosenFile()
     SaveDialog1.fileName = editFileName;
     if (!SaveDialog1.execute())
         return false;
+    // Saved under another name, the file takes its sentences with it; an unread companion file
+    // stays where it is, untouched.
+    m_alternativesUnread = m_alternativesUnread && SaveDialog1.fileName == editFileName;
+    Panel.SentencesMemo.setEnabled(!m_alternativesUnread);
     editFileName = SaveDialog1.fileName;
-    editLines->SaveToFile(editFileName);
+    if (m_alternativesUnread)
+        editLines->SaveToFile(editFileName);
+    else
+        m_alternatives.saveWith(editFileName, *editLines);
     m_savedLines = *editLines;
+    m_alternativesChanged = false;
     return true;
 }
 
 bool TKumiEdit::isModified() const
 {
-    return editLines && !sameLines(*editLines, m_savedLines);
+    return editLines && (!sameLines(*editLines, m_savedLines) || m_alternativesChanged);
 }
 
 bool TKumiEdit::maybeSave()
@@ -284,12 +358,31 @@ void TKumiEdit::emptyBoxes()
     for (const RecordBox &box : kRecordBoxes)
         (this->*box.box).setText({});
     Edit13.setText({});
+    Panel.clearSentences();
+    Panel.showSuggestions({});
+    checkTypedRecord();
+}
+
+void TKumiEdit::keepTypedSentences(
+    const Cp932String &japanese, const Cp932String &english, std::vector<Cp932String> sentences)
+{
+    if (m_alternatives.of(japanese, english) == sentences)
+        return;
+    m_alternatives.set(japanese, english, std::move(sentences));
+    m_alternativesChanged = true;
 }
 
 void TKumiEdit::BitBtn5Click()
 {
     const Cp932String title = typedText(Edit1, "タイトル");
     const RecordTexts texts = typedRecord();
+    std::vector<Cp932String> sentences = Panel.typedSentences();
+    const Cp932String oldJapanese = editLines->at(editRecordLine + Records::Japanese);
+    const Cp932String oldEnglish = editLines->at(editRecordLine + Records::English);
+    // A record whose lines change takes its sentences along.
+    if (oldJapanese != texts[Records::Japanese] || oldEnglish != texts[Records::English])
+        keepTypedSentences(oldJapanese, oldEnglish, {});
+    keepTypedSentences(texts[Records::Japanese], texts[Records::English], std::move(sentences));
     editLines->put(0, title);
     for (int offset = 0; offset < Records::linesPerRecord; ++offset)
         editLines->put(editRecordLine + offset, texts[offset]);
@@ -300,6 +393,10 @@ void TKumiEdit::BitBtn5Click()
 void TKumiEdit::BitBtn6Click()
 {
     const RecordTexts texts = typedRecord();
+    std::vector<Cp932String> sentences = Panel.typedSentences();
+    // A record added without sentences leaves those of a record with the same lines alone.
+    if (!sentences.empty())
+        keepTypedSentences(texts[Records::Japanese], texts[Records::English], std::move(sentences));
     editRecordLine += Records::linesPerRecord;
     // Right after the shown record, or at the end when no line follows it.
     const bool insert = editRecordLine < editLines->count();
@@ -334,10 +431,26 @@ void TKumiEdit::SpeedButton2Click()
 
 void TKumiEdit::SpeedButton1Click()
 {
-    const ChoiceSplit split = splitChoices(typedText(Edit13, "編集"), Memo1, drawRandom);
+    const Cp932String marked = typedText(Edit13, "編集");
+    const ChoiceSplit split = splitChoices(marked, Memo1, drawRandom);
     if (split.end)
         Edit11.setText(*split.end);
     Edit12.setText(split.head);
     for (int choice = 0; choice < Records::choiceCount; ++choice)
         (this->*kRecordBoxes[Records::FirstChoice + choice].box).setText(split.choices[choice]);
+    checkTypedRecord();
+    // A split without its markers leaves a record nobody can answer; the teacher hears why.
+    const bool slash = Sjis::findSingleByte(marked, '/') != Sjis::npos;
+    const bool bar = Sjis::findSingleByte(marked, '|') != Sjis::npos;
+    if (slash && bar)
+        return;
+    QString why;
+    if (!slash)
+        why = QStringLiteral("「/」がないので、文頭と選択肢の欄は空になりました。"
+                             "文頭の後と各語群の後に「/」を入れてください。");
+    if (!bar)
+        why += QStringLiteral("「|」がないので、文末の欄はそのままです。"
+                              "文末の語群の後に「|」を入れてください。");
+    showMessageBox({QStringLiteral("KumiEdit"), why + QStringLiteral("\n例: I/ have/ a pen|"),
+        MessageIcon::Information});
 }

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "editor/recordpanel.h"
 #include "platform/formref.h"
 #include "platform/tbutton.h"
 #include "platform/tedit.h"
 #include "platform/tfiledialog.h"
 #include "platform/tform.h"
 #include "platform/tlabel.h"
+#include "problem/alternatives.h"
 #include "problem/cp932string.h"
 #include "problem/records.h"
 #include "problem/stringlist.h"
@@ -69,6 +71,8 @@ public:
     TButton BitBtn1; // Close
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    // Below the design: the shown record's accepted sentences and the checker's word on it.
+    RecordPanel Panel;
 
     /** The editor's seeding of the generator with the time, which start-up does for it. */
     static void seedGenerator();
@@ -89,6 +93,8 @@ public:
     void BitBtn9Click();
     void SpeedButton2Click();
     void SpeedButton1Click();
+    /** The checker's word on the record as typed, shown in the panel. */
+    void checkTypedRecord();
     void ShowRecord();
 
     // Whether editLines differs from the lines as last opened or saved (or as created).
@@ -116,6 +122,16 @@ private:
     int editRecordLine = 1;
     StringList Memo1; // the split tool's scratch list, never shown
     StringList m_savedLines; // editLines as last opened or saved
+    // The sentences the file's companion file accepts besides the English lines; kept in step
+    // with Change and Add and saved with the lines.
+    Alternatives m_alternatives;
+    bool m_alternativesChanged = false;
+    // The companion file could not be read: saving leaves it as it is rather than replace it.
+    bool m_alternativesUnread = false;
+    void readAlternatives();
+    // The sentences typed for the record of @p japanese and @p english replace those it had.
+    void keepTypedSentences(const Cp932String &japanese, const Cp932String &english,
+        std::vector<Cp932String> sentences);
 };
 
 extern FormRef<TKumiEdit> KumiEdit;

@@ -23,7 +23,6 @@ struct MessageRequest
 /** Shows the box and waits for the user's answer; closing a question box counts as Cancel. */
 MessageAnswer showMessageBox(const MessageRequest &request);
 
-/** Tests answer message boxes here instead of a person, until the restorer goes. */
 /**
  * Asks 保存／保存しない／キャンセル with @p text before unsaved work is lost. Save runs @p save,
  * whose failure is shown here; true when the caller may go on (saved or given up), false when
@@ -31,4 +30,5 @@ MessageAnswer showMessageBox(const MessageRequest &request);
  */
 bool askToSave(const QString &caption, const QString &text, const std::function<bool()> &save);
 
+/** Tests answer message boxes here instead of a person, until the restorer goes. */
 SeamRestorer setMessageBoxHandler(std::function<MessageAnswer(const MessageRequest &)> handler);

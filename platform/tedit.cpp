@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tedit.h"
 
-#include "problem/cp932codec.h"
 #include "onelinevalidator.h"
+#include "problem/cp932codec.h"
 
 #include <QLineEdit>
 #include <limits>
@@ -23,11 +23,16 @@ TEdit::TEdit(QLineEdit *edit)
         } catch (const Cp932EncodeError &) {
         }
     });
+    m_edits = QObject::connect(edit, &QLineEdit::textEdited, edit, [this] {
+        if (onChange)
+            onChange();
+    });
 }
 
 TEdit::~TEdit()
 {
     QObject::disconnect(m_changes);
+    QObject::disconnect(m_edits);
 }
 
 QLineEdit *TEdit::edit() const

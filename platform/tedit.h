@@ -7,6 +7,7 @@
 #include "tcontrol.h"
 
 #include <QMetaObject>
+#include <functional>
 
 class QLineEdit;
 
@@ -25,9 +26,13 @@ public:
     Cp932String text() const;
     void setText(const Cp932String &text);
 
+    /** Runs after each change the user makes (typing, pasting, undoing), not after setText. */
+    std::function<void()> onChange;
+
 private:
     QLineEdit *edit() const;
 
     KeptBytes m_kept;
     QMetaObject::Connection m_changes;
+    QMetaObject::Connection m_edits;
 };

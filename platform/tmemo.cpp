@@ -35,6 +35,8 @@ TMemo::TMemo(QPlainTextEdit *edit)
         } catch (const Cp932EncodeError &) {
             // Left for text() to report; the edit stays on screen.
         }
+        if (onChange)
+            onChange();
     });
 }
 

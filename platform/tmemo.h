@@ -31,6 +31,8 @@ public:
     bool modified() const;
     bool isEmpty() const;
     void setModified(bool modified);
+    /** Runs after each change the user makes, not after setText or addLine. */
+    std::function<void()> onChange;
     /** Adds a command below the standard ones of the box's context menu. */
     void addContextCommand(const QString &caption, std::function<void()> command);
 

@@ -91,6 +91,14 @@ void TestKumiEditSplit::splitCutsAtTheMarkers()
 
     click("SpeedButton1");
 
+    // A split without "/" or without "|" leaves a record nobody can answer: the teacher is told.
+    const bool slash = marked.contains(QLatin1Char('/'));
+    const bool bar = marked.contains(QLatin1Char('|'));
+    if (!slash || !bar) {
+        const QString told = takeMessage();
+        QCOMPARE(told.contains(QStringLiteral("「/」がない")), !slash);
+        QCOMPARE(told.contains(QStringLiteral("「|」がない")), !bar);
+    }
     QCOMPARE(shown("Edit12"), head);
     QCOMPARE(shown("Edit11"), end);
     for (qsizetype i = 0; i < 7; ++i)
