@@ -226,6 +226,20 @@ QList<SentenceResult> sentences(const QList<StudentLog> &logs)
     return results;
 }
 
+int acceptAnswer(QList<StudentLog> &logs, const QString &japanese, const QString &answer)
+{
+    int changed = 0;
+    for (StudentLog &log : logs) {
+        for (LoggedAnswer &logged : log.answers) {
+            if (!logged.correct && logged.japanese == japanese && logged.answer == answer) {
+                logged.correct = true;
+                ++changed;
+            }
+        }
+    }
+    return changed;
+}
+
 int percent(int correct, int answered)
 {
     return answered > 0 ? static_cast<int>(qint64(correct) * 100 / answered) : 0;

@@ -88,6 +88,10 @@ QString unknownLinesNote(const StudentLog &log);
  * wrong at least once, then by their number, then by the Japanese text. */
 QList<SentenceResult> sentences(const QList<StudentLog> &logs);
 
+/** @brief Counts every answer @p answer to @p japanese in @p logs as right, as the drill will now
+ * that the teacher accepts it; returns how many answers changed. */
+int acceptAnswer(QList<StudentLog> &logs, const QString &japanese, const QString &answer);
+
 /** @brief Correct answers as a whole percentage of @p answered, truncated as the quiz shows it;
  * 0 for none answered. */
 int percent(int correct, int answered);

@@ -40,8 +40,11 @@ MessageAnswer showMessageBox(const MessageRequest &request)
     if (handler())
         return handler()(request);
     const bool question = request.buttons == MessageButtons::SaveDiscardCancel;
+    const bool okCancel = request.buttons == MessageButtons::OkCancel;
     QMessageBox box(qtIcon(request.icon), request.caption, request.text,
-        question ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel : QMessageBox::Ok,
+        question       ? QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel
+            : okCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                       : QMessageBox::Ok,
         QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     if (question) {
@@ -58,7 +61,7 @@ MessageAnswer showMessageBox(const MessageRequest &request)
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;
     default:
-        return question ? MessageAnswer::Cancel : MessageAnswer::Ok;
+        return question || okCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
     }
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 enum class MessageIcon { None, Information, Warning, Question, Error };
-enum class MessageButtons { Ok, SaveDiscardCancel };
+enum class MessageButtons { Ok, OkCancel, SaveDiscardCancel };
 enum class MessageAnswer { Ok, Save, Discard, Cancel };
 
 /** A modal message box. Its text is shown as plain text. */

@@ -3,6 +3,9 @@
 #include "classsummary.h"
 
 #include "check/resultsreport.h"
+#include "platform/messagebox.h"
+#include "problem/acceptedanswer.h"
+#include "problem/alternatives.h"
 #include "problem/wholefile.h"
 #include "ui_classsummary.h"
 
@@ -72,10 +75,17 @@ template<class Fill> void fillSorted(QTableWidget *table, int rows, Fill fill)
 
 TClassSummary::TClassSummary()
     : m_ui(buildDesign<Ui::TClassSummary>())
+    , AcceptButton(m_ui->AcceptButton)
     , SaveButton(m_ui->SaveButton)
     , CloseButton(m_ui->CloseButton)
     , SaveDialog1(TFileDialog::Kind::Save, *this)
+    , ProblemDialog1(TFileDialog::Kind::Open, *this)
 {
+    ProblemDialog1.filter
+        = QStringLiteral("問題ファイル (*.kmd)|*.kmd|問題ファイル (*.dat)|*.dat|すべて|*.*");
+    AcceptButton.onClick = [this] { AcceptButtonClick(); };
+    QObject::connect(m_ui->SentenceTable, &QTableWidget::itemSelectionChanged, m_ui->SentenceTable,
+        [this] { updateAcceptButton(); });
     SaveDialog1.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
     SaveDialog1.defaultExt = QStringLiteral("csv");
     SaveDialog1.confirmOverwrite = true;
@@ -114,13 +124,51 @@ TClassSummary::~TClassSummary() = default;
 void TClassSummary::showSummary(const QString &heading, const QList<StudentLog> &logs,
     const QList<SentenceResult> &sentences, const QString &notes)
 {
+    m_heading = heading;
+    m_logs = logs;
+    m_notes = notes;
     m_ui->Label1->setText(heading);
     fillStudents(logs);
     fillSentences(sentences);
     m_ui->Memo1->setPlainText(notes);
     m_ui->Memo1->setVisible(!notes.isEmpty());
     m_csv = ResultsReport::csv(logs, sentences);
+    updateAcceptButton();
     show();
+}
+
+void TClassSummary::updateAcceptButton()
+{
+    const int row = m_ui->SentenceTable->currentRow();
+    const QTableWidgetItem *wrong
+        = row >= 0 && m_ui->SentenceTable->selectionModel()->hasSelection()
+        ? m_ui->SentenceTable->item(row, CommonWrongAnswerColumn)
+        : nullptr;
+    AcceptButton.setEnabled(wrong && !wrong->text().isEmpty());
+}
+
+void TClassSummary::AcceptButtonClick()
+{
+    const int row = m_ui->SentenceTable->currentRow();
+    if (row < 0)
+        return;
+    const QString japanese = m_ui->SentenceTable->item(row, JapaneseColumn)->text();
+    const QString answer = m_ui->SentenceTable->item(row, CommonWrongAnswerColumn)->text();
+    if (answer.isEmpty() || !ProblemDialog1.execute())
+        return;
+    const QString problem = ProblemDialog1.fileName;
+    if (showMessageBox({QStringLiteral("クラスの結果"),
+            QStringLiteral("「%1」を、問題ファイル %2 の「%3」の別解にしますか？\n"
+                           "別解は %4 に書き込まれ、これからのドリルではこの答えも正解になります。"
+                           "この画面の結果も数え直します。")
+                .arg(answer.trimmed(), problem, japanese, Alternatives::companionPath(problem)),
+            MessageIcon::Question, MessageButtons::OkCancel})
+        != MessageAnswer::Ok)
+        return;
+    AcceptedAnswer::addToProblemFile(problem, japanese, answer);
+    ClassResults::acceptAnswer(m_logs, japanese, answer);
+    const QList<StudentLog> logs = m_logs;
+    showSummary(m_heading, logs, ClassResults::sentences(logs), m_notes);
 }
 
 void TClassSummary::fillStudents(const QList<StudentLog> &logs)

@@ -28,9 +28,11 @@ private:
     std::unique_ptr<Ui::TClassSummary> m_ui; // built first: the controls below bind to it
 
 public:
+    TButton AcceptButton;
     TButton SaveButton;
     TButton CloseButton;
     TFileDialog SaveDialog1;
+    TFileDialog ProblemDialog1; // the problem file that is to accept a wrong answer
 
     /** The columns of the sentence table: its rank in the hardest-first order, then the CSV's. */
     enum SentenceColumn {
@@ -53,10 +55,21 @@ public:
     QString notes() const;
 
     void SaveButtonClick();
+    /**
+     * Accepts the picked sentence's most common wrong answer as right: in the problem file the
+     * teacher names (its companion file) once they confirm, and in the tables, counted again.
+     */
+    void AcceptButtonClick();
 
 private:
     void fillStudents(const QList<StudentLog> &logs);
     void fillSentences(const QList<SentenceResult> &sentences);
 
+    void updateAcceptButton();
+
     QByteArray m_csv;
+    // What is shown, to be counted again once an answer is accepted.
+    QString m_heading;
+    QList<StudentLog> m_logs;
+    QString m_notes;
 };
