@@ -65,6 +65,8 @@ void TestConvertProgram::initTestCase()
     decoy.replace("a\r\n\r\n", "a\r\nthe\r\n");
     ProblemFiles::write(QStringLiteral("decoy.kmd"), decoy);
     ProblemFiles::write(QStringLiteral("two\nlines.csv"), goodTable);
+    ProblemFiles::write(QStringLiteral("altfolder.kmd"), ProblemFiles::answerable(1));
+    QVERIFY(QDir().mkdir(QStringLiteral("altfolder.kmd.alt")));
     // Tables just past the limits: the size is refused before reading, so the file may be sparse.
     QFile big(QStringLiteral("big.csv"));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(32 * 1024 * 1024 + 1));
@@ -103,6 +105,10 @@ void TestConvertProgram::exitStatus_data()
         "decoy.kmd"} << 0 << QByteArray("decoy.csv") << QByteArray("1 問目は区切らずに");
     QTest::addRow("worksheet") << QStringList {"worksheet", "set.kmd", "--seed", "3", "--no-key"}
                                << 0 << QByteArray("2 問のプリントを set.pdf") << QByteArray();
+    QTest::addRow("export with a companion file that cannot be read") << QStringList {
+        "export", "altfolder.kmd"} << 2 << QByteArray() << QByteArray("altfolder.kmd.alt");
+    QTest::addRow("worksheet with a companion file that cannot be read") << QStringList {
+        "worksheet", "altfolder.kmd"} << 2 << QByteArray() << QByteArray("altfolder.kmd.alt");
     QTest::addRow("worksheet to a missing folder") << QStringList {"worksheet", "set.kmd", "-o",
         "no/such/sheet.pdf"} << 2 << QByteArray() << QByteArray("no/such/sheet.pdf");
     QTest::addRow("no-key for import") << QStringList {"import", "good.csv", "--no-key"} << 2
