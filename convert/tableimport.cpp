@@ -63,6 +63,11 @@ std::optional<Columns> namedColumns(const TableRow &row, QString *missing)
     bool named = false;
     for (int i = 0; i < row.cells.size(); ++i) {
         const QString name = row.cells[i].trimmed().toCaseFolded();
+        if (name == QStringLiteral("別解") || name == QLatin1String("alternative")) {
+            columns.alternatives.append(i);
+            named = true;
+            continue;
+        }
         int *column = nullptr;
         if (name == QStringLiteral("和文") || name == QLatin1String("japanese"))
             column = &columns.japanese;
@@ -70,10 +75,6 @@ std::optional<Columns> namedColumns(const TableRow &row, QString *missing)
             column = &columns.english;
         else if (name == QStringLiteral("ヒント") || name == QLatin1String("hint"))
             column = &columns.hint;
-        else if (name == QStringLiteral("別解") || name == QLatin1String("alternative")) {
-            columns.alternatives.append(i);
-            named = true;
-        }
         if (column && *column < 0) {
             *column = i;
             named = true;
