@@ -21,6 +21,17 @@ struct UnanswerableRecord
     QString reason;
 };
 
+/** @brief An accepted sentence of the companion file that no sequence of clicks builds. */
+struct UnbuildableAlternative
+{
+    int record = 0;
+    int line = 0; ///< its record's English line
+    QString japanese; ///< the record's sentence, without its hint
+    QString sentence;
+    AnswerSearch::Verdict verdict = AnswerSearch::Verdict::NoOrder;
+    QString reason;
+};
+
 /** @brief Something in a file that the programs accept but its writer probably did not mean. */
 struct CheckWarning
 {
@@ -35,6 +46,11 @@ struct CheckWarning
         GroupSpace, ///< a word group with a space at either end
         EmptyEnglish, ///< a record without an English line
         NeedsEmptyChoice, ///< answerable only by clicking an empty choice
+        AlternativeSameAsEnglish, ///< an accepted sentence that is the English line itself
+        AlternativeRepeated, ///< an accepted sentence named twice for one record
+        AlternativeForNoRecord, ///< companion entries whose lines match no record of the file
+        AlternativesUnreadableLines, ///< companion lines that are not comments or tags
+        AlternativesUnreadable, ///< a companion file that cannot be read: nothing of it checked
     };
 
     Kind kind;
@@ -51,5 +67,6 @@ struct FileReport
     int quizRecords = 0;
     int editorRecords = 0;
     std::vector<UnanswerableRecord> unanswerable;
+    std::vector<UnbuildableAlternative> unbuildableAlternatives;
     std::vector<CheckWarning> warnings;
 };

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "filecheck.h"
 
+#include "problem/alternatives.h"
 #include "problem/cp932codec.h"
+#include "problem/failures.h"
 #include "problem/question.h"
 #include "problem/records.h"
 #include "problem/sjis.h"
@@ -10,6 +12,8 @@
 
 #include <QByteArrayView>
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace FileCheck {
 
@@ -34,28 +38,43 @@ AnswerLines answerLines(const StringList &lines, int record)
     return answer;
 }
 
-QString reasonFor(const AnswerSearch::Result &result, const AnswerLines &lines)
+// Why @p result found no answer; @p what names the sentence tried ("英文" or "別解").
+QString reasonFor(const AnswerSearch::Result &result, const AnswerLines &lines, const QString &what)
 {
     switch (result.verdict) {
     case Verdict::HeadMismatch:
-        return QStringLiteral("英文が文頭%1で始まっていません。").arg(quoted(lines.head));
+        return QStringLiteral("%1が文頭%2で始まっていません。").arg(what, quoted(lines.head));
     case Verdict::EndMismatch:
-        return QStringLiteral("英文が文末%1で終わっていません。").arg(quoted(lines.end));
+        return QStringLiteral("%1が文末%2で終わっていません。").arg(what, quoted(lines.end));
     case Verdict::MissingSpace:
         if (lines.head.empty())
             return QStringLiteral("文頭が空なので、答えは空白で始まります。"
-                                  "英文の先頭に空白がありません。");
-        return QStringLiteral("英文の文頭%1の後に空白がありません。語群の前には空白が入ります。")
-            .arg(quoted(lines.head));
+                                  "%1の先頭に空白がありません。")
+                .arg(what);
+        return QStringLiteral("%1の文頭%2の後に空白がありません。語群の前には空白が入ります。")
+            .arg(what, quoted(lines.head));
     case Verdict::LowerCaseStart:
         return QStringLiteral("文頭が空なので、最初に選んだ語群は大文字で始まります。"
-                              "英文の最初の語が小文字です。");
+                              "%1の最初の語が小文字です。")
+            .arg(what);
     case Verdict::NoOrder:
         return QStringLiteral("語群をどう選んでも%1になりません。").arg(quoted(result.between));
     case Verdict::Answerable:
         break;
     }
     return QString();
+}
+
+// "3, 5 行目" for the first listed lines, with the rest counted.
+QString lineNumbers(const QList<int> &listed, int count)
+{
+    QStringList numbers;
+    for (const int line : listed)
+        numbers << QString::number(line);
+    QString text = QStringLiteral("%1 行目").arg(numbers.join(QStringLiteral(", ")));
+    if (count > listed.size())
+        text += QStringLiteral("、ほか %1 行").arg(count - listed.size());
+    return text;
 }
 
 bool looksLikeUtf8(const StringList &lines)
@@ -85,8 +104,9 @@ std::size_t firstBadByte(const Cp932String &line)
 class Checker
 {
 public:
-    Checker(const StringList &lines, FileReport &report)
+    Checker(const StringList &lines, const Alternatives &alternatives, FileReport &report)
         : m_lines(lines)
+        , m_alternatives(alternatives)
         , m_report(report)
     {
     }
@@ -109,6 +129,7 @@ public:
         for (int record = 0; record < m_report.quizRecords; ++record)
             checkRecord(record);
         checkTrailingLines();
+        checkCompanion();
         // In the order of the file, the findings about the whole file first.
         std::ranges::stable_sort(m_report.warnings, {}, &CheckWarning::line);
     }
@@ -193,15 +214,66 @@ private:
             warn(Kind::EmptyEnglish, englishLine, QStringLiteral("英文が空です。"), number);
         const AnswerSearch::Result result = AnswerSearch::search(lines);
         if (result.verdict != Verdict::Answerable) {
-            m_report.unanswerable.push_back(
-                {number, japaneseLine + 1, decodeCp932(Question::splitHint(japanese).sentence),
-                    decodeCp932(lines.english), result.verdict, reasonFor(result, lines)});
+            m_report.unanswerable.push_back({number, japaneseLine + 1,
+                decodeCp932(Question::splitHint(japanese).sentence), decodeCp932(lines.english),
+                result.verdict, reasonFor(result, lines, QStringLiteral("英文"))});
         } else if (result.needsEmptyChoice) {
             warn(Kind::NeedsEmptyChoice, englishLine,
                 QStringLiteral("空の選択肢で空白だけを足さないと正解になりません。"
                                "英文に空白が 2 つ続いていないか、"
                                "文末が空白で始まっているか確かめてください。"),
                 number);
+        }
+        checkAlternatives(record, lines);
+    }
+
+    // Each accepted sentence must be built from the same buttons as the English line.
+    void checkAlternatives(int record, const AnswerLines &lines)
+    {
+        const Cp932String &japanese = m_lines.at(Records::fieldLine(record, Records::Japanese));
+        const std::vector<Cp932String> &sentences = m_alternatives.of(japanese, lines.english);
+        const int englishLine = Records::fieldLine(record, Records::English) + 1;
+        for (auto sentence = sentences.cbegin(); sentence != sentences.cend(); ++sentence) {
+            if (*sentence == lines.english) {
+                warn(Kind::AlternativeSameAsEnglish, englishLine,
+                    QStringLiteral("別解%1は英文と同じです。").arg(quoted(*sentence)), record + 1);
+                continue;
+            }
+            if (std::find(sentences.cbegin(), sentence, *sentence) != sentence) {
+                warn(Kind::AlternativeRepeated, englishLine,
+                    QStringLiteral("別解%1が 2 回以上あります。").arg(quoted(*sentence)),
+                    record + 1);
+                continue;
+            }
+            AnswerLines alternative = lines;
+            alternative.english = *sentence;
+            const AnswerSearch::Result result = AnswerSearch::search(alternative);
+            if (result.verdict != Verdict::Answerable)
+                m_report.unbuildableAlternatives.push_back({record + 1, englishLine,
+                    decodeCp932(Question::splitHint(japanese).sentence), decodeCp932(*sentence),
+                    result.verdict, reasonFor(result, alternative, QStringLiteral("別解"))});
+        }
+    }
+
+    void checkCompanion()
+    {
+        if (const int count = m_alternatives.unreadableCount(); count > 0)
+            warn(Kind::AlternativesUnreadableLines, 0,
+                QStringLiteral(
+                    "別解のファイルに読めない行が %1 行あります（%2）。"
+                    "「和文:」「英文:」「別解:」の行と「#」で始まる行のほかは読みません。")
+                    .arg(count)
+                    .arg(lineNumbers(m_alternatives.unreadableLines(), count)));
+        std::set<std::pair<std::string, std::string>> asked;
+        for (int record = 0; record < m_report.quizRecords; ++record)
+            asked.emplace(m_lines.at(Records::fieldLine(record, Records::Japanese)).bytes(),
+                m_lines.at(Records::fieldLine(record, Records::English)).bytes());
+        for (const Alternatives::Entry &entry : m_alternatives.entries()) {
+            if (!asked.contains({entry.japanese.bytes(), entry.english.bytes()}))
+                warn(Kind::AlternativeForNoRecord, 0,
+                    QStringLiteral("別解のファイルの和文%1と英文%2に合う問題がありません。"
+                                   "この別解は使われません。")
+                        .arg(quoted(entry.japanese), quoted(entry.english)));
         }
     }
 
@@ -226,6 +298,7 @@ private:
     }
 
     const StringList &m_lines;
+    const Alternatives &m_alternatives;
     FileReport &m_report;
 };
 
@@ -233,8 +306,13 @@ private:
 
 FileReport check(const StringList &lines)
 {
+    return check(lines, Alternatives());
+}
+
+FileReport check(const StringList &lines, const Alternatives &alternatives)
+{
     FileReport report;
-    Checker(lines, report).run();
+    Checker(lines, alternatives, report).run();
     return report;
 }
 
@@ -242,7 +320,17 @@ FileReport checkFile(const QString &path)
 {
     StringList lines;
     lines.LoadFromFile(path);
-    return check(lines);
+    try {
+        return check(lines, Alternatives::readBeside(path));
+    } catch (const Failure &error) {
+        FileReport report = check(lines);
+        // About the whole file, so it goes first with the others of its kind.
+        report.warnings.insert(report.warnings.begin(),
+            {Kind::AlternativesUnreadable, 0, 0,
+                QStringLiteral("別解のファイルを読めないので、別解は確かめていません: %1")
+                    .arg(QString::fromUtf8(error.what()))});
+        return report;
+    }
 }
 
 } // namespace FileCheck

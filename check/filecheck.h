@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class Alternatives;
 class StringList;
 
 /** @brief Checks problem files the way the quiz and the editor will read them. */
@@ -14,7 +15,12 @@ namespace FileCheck {
 /** @brief Checks the lines of a problem file; only the records that the quiz can ask are tried. */
 FileReport check(const StringList &lines);
 
-/** @brief Reads the file at @p path as the quiz does and checks it; throws FileOpenError. */
+/** @brief Also checks the sentences @p alternatives accepts for the records, and the entries that
+ * name no record. */
+FileReport check(const StringList &lines, const Alternatives &alternatives);
+
+/** @brief Reads the file at @p path as the quiz does and checks it with its companion file;
+ * throws FileOpenError. A companion file that cannot be read is a warning. */
 FileReport checkFile(const QString &path);
 
 } // namespace FileCheck

@@ -52,6 +52,17 @@ QJsonObject format(const QString &path, const FileReport &report)
         addPlace(object, record.line, record.record);
         unanswerable.append(object);
     }
+    QJsonArray unbuildableAlternatives;
+    for (const UnbuildableAlternative &alternative : report.unbuildableAlternatives) {
+        QJsonObject object {
+            {QStringLiteral("japanese"), alternative.japanese},
+            {QStringLiteral("sentence"), alternative.sentence},
+            {QStringLiteral("reason"), verdictCode(alternative.verdict)},
+            {QStringLiteral("message"), alternative.reason},
+        };
+        addPlace(object, alternative.line, alternative.record);
+        unbuildableAlternatives.append(object);
+    }
     QJsonArray warnings;
     for (const CheckWarning &warning : report.warnings) {
         QJsonObject object {
@@ -68,6 +79,7 @@ QJsonObject format(const QString &path, const FileReport &report)
         {QStringLiteral("quizRecords"), report.quizRecords},
         {QStringLiteral("editorRecords"), report.editorRecords},
         {QStringLiteral("unanswerable"), unanswerable},
+        {QStringLiteral("unbuildableAlternatives"), unbuildableAlternatives},
         {QStringLiteral("warnings"), warnings},
     };
 }
@@ -101,6 +113,16 @@ QString kindCode(CheckWarning::Kind kind)
         return QStringLiteral("empty-english");
     case Kind::NeedsEmptyChoice:
         return QStringLiteral("needs-empty-choice");
+    case Kind::AlternativeSameAsEnglish:
+        return QStringLiteral("alternative-same-as-english");
+    case Kind::AlternativeRepeated:
+        return QStringLiteral("alternative-repeated");
+    case Kind::AlternativeForNoRecord:
+        return QStringLiteral("alternative-for-no-record");
+    case Kind::AlternativesUnreadableLines:
+        return QStringLiteral("alternatives-unreadable-lines");
+    case Kind::AlternativesUnreadable:
+        return QStringLiteral("alternatives-unreadable");
     }
     return QString();
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// kumiro-check: tells a problem file's writer which records no student can answer correctly.
+// kumiro-check: tells a problem file's writer which records no student can answer correctly,
+// and which sentences of its companion file no student can build.
 #include "console.h"
 #include "filecheck.h"
 #include "jsonreport.h"
@@ -32,13 +33,15 @@ const char *const usageLine = "使い方: kumiro-check [--json] [--] ファイ�
 // Follows the usage line.
 const char *const help
     = "問題ファイルごとに、タイトル、クイズとエディタが数える問題数、正しく答えられない問題と\n"
-      "注意を表示します。\n"
+      "注意を表示します。問題ファイルの別解のファイル（名前.kmd.alt）があれば、\n"
+      "その別解も語群から組み立てられるか確かめます。\n"
       "  --json      結果を JSON で表示します\n"
       "  -h, --help  この説明を表示します\n"
       "  --version   バージョンを表示します\n"
       "  --          後に続く引数を、- で始まっていてもファイル名とします\n"
-      "終了コード: 0 すべての問題に答えられる、1 答えられない問題がある、\n"
-      "            2 読めないファイルがある、または使い方の誤り\n";
+      "終了コード: 0 すべての問題に答えられる、\n"
+      "            1 答えられない問題か組み立てられない別解がある、\n"
+      "            2 読めないファイル（別解のファイルを含む）がある、または使い方の誤り\n";
 
 } // namespace
 
@@ -81,8 +84,12 @@ int main(int argc, char *argv[])
         const QString &path = paths[i];
         try {
             const FileReport report = FileCheck::checkFile(path);
-            if (!report.unanswerable.empty())
+            if (!report.unanswerable.empty() || !report.unbuildableAlternatives.empty())
                 status = std::max<int>(status, SomeUnanswerable);
+            if (std::ranges::any_of(report.warnings, [](const CheckWarning &warning) {
+                    return warning.kind == CheckWarning::Kind::AlternativesUnreadable;
+                }))
+                status = UnreadableOrMisused;
             if (json)
                 files.append(JsonReport::format(path, report));
             else

@@ -43,6 +43,20 @@ QString format(const QString &path, const FileReport &report)
         }
     }
 
+    // Only files with a companion file can have these, so the others keep their short report.
+    if (!report.unbuildableAlternatives.empty()) {
+        text += QStringLiteral("  組み立てられない別解: %1 件\n")
+                    .arg(report.unbuildableAlternatives.size());
+        for (const UnbuildableAlternative &alternative : report.unbuildableAlternatives) {
+            text += QStringLiteral("    問題 %1（%2 行目）: %3\n")
+                        .arg(alternative.record)
+                        .arg(alternative.line)
+                        .arg(visible(alternative.japanese));
+            text += QStringLiteral("      別解: 「%1」\n").arg(visible(alternative.sentence));
+            text += QStringLiteral("      理由: %1\n").arg(visible(alternative.reason));
+        }
+    }
+
     if (report.warnings.empty()) {
         text += QStringLiteral("  注意: なし\n");
     } else {

@@ -50,8 +50,11 @@ ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
     outcome.records = rows.records;
     outcome.errors = result.errors;
     outcome.errorCount = result.errorCount + rows.errorCount - rows.errors.size();
-    if (outcome.errorCount == 0)
+    // A table without sentences leaves a companion file already there as it is.
+    if (outcome.errorCount == 0 && rows.alternatives.empty())
         rows.lines.SaveToFile(problemPath);
+    else if (outcome.errorCount == 0)
+        rows.alternatives.saveWith(problemPath, rows.lines);
     return outcome;
 }
 
@@ -60,7 +63,8 @@ QList<TableExport::PlainRecord> exportTable(const QString &problemPath, const QS
     refuseSameFile(problemPath, tablePath);
     StringList lines;
     lines.LoadFromFile(problemPath);
-    const TableExport::Result result = TableExport::exportLines(lines);
+    const TableExport::Result result
+        = TableExport::exportLines(lines, Alternatives::readBeside(problemPath));
     WholeFile::write(tablePath, result.csv.toStdString());
     return result.plain;
 }

@@ -39,13 +39,15 @@ void refuseSameFile(const QString &input, const QString &output);
  * @brief Imports the table at @p tablePath into the problem file @p problemPath, written
  * atomically by the string list's rules. The title defaults to the table's file name without its
  * extension and is refused, as a cell is, with a line break or a control character; @p seed
- * decides the order of the word groups. The table is read within TableReader's limits.
+ * decides the order of the word groups. The table is read within TableReader's limits. When a
+ * row accepts other sentences (別解 columns), the companion file is written with the problem
+ * file, both or neither.
  */
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
     const std::optional<QString> &title, quint32 seed);
 
-/** @brief Exports the problem file at @p problemPath to the CSV table @p tablePath; returns the
- * records written plain. */
+/** @brief Exports the problem file at @p problemPath, with the sentences of its companion file, to
+ * the CSV table @p tablePath; returns the records written plain. */
 QList<TableExport::PlainRecord> exportTable(const QString &problemPath, const QString &tablePath);
 
 } // namespace Conversions

@@ -60,12 +60,21 @@ Cp932String markedEnglish(const AnswerLines &answer)
 
 namespace TableExport {
 
-Result exportLines(const StringList &lines)
+Result exportLines(const StringList &lines, const Alternatives &alternatives)
 {
-    Result result;
-    result.csv = utf8Bom
-        + csvRow({QStringLiteral("和文"), QStringLiteral("ヒント"), QStringLiteral("英文")});
     const int records = Records::quizCount(lines.count());
+    const auto sentencesOf = [&](const ImportedRecord &read) -> const std::vector<Cp932String> & {
+        return alternatives.of(read.japanese, read.answer.english);
+    };
+    std::size_t sentenceColumns = 0;
+    for (int record = 0; record < records; ++record)
+        sentenceColumns = std::max(sentenceColumns, sentencesOf(recordAt(lines, record)).size());
+
+    Result result;
+    QStringList header {QStringLiteral("和文"), QStringLiteral("ヒント"), QStringLiteral("英文")};
+    for (std::size_t column = 0; column < sentenceColumns; ++column)
+        header << QStringLiteral("別解");
+    result.csv = utf8Bom + csvRow(header);
     for (int record = 0; record < records; ++record) {
         const ImportedRecord read = recordAt(lines, record);
         const std::size_t slash = Sjis::findSingleByte(read.japanese, '/');
@@ -90,7 +99,12 @@ Result exportLines(const StringList &lines)
         const QString english = decodeCp932(reason.isEmpty() ? marked : read.answer.english);
         if (!reason.isEmpty())
             result.plain.append({record + 1, reason});
-        result.csv += csvRow({japanese, hint, english});
+        QStringList row {japanese, hint, english};
+        for (const Cp932String &sentence : sentencesOf(read))
+            row << decodeCp932(sentence);
+        // Every row as wide as the header, so a spreadsheet shows a whole table.
+        row.resize(header.size());
+        result.csv += csvRow(row);
     }
     return result;
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/alternatives.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,7 +23,8 @@ struct PlainRecord
 
 struct Result
 {
-    /** @brief UTF-8 with a BOM, CR LF line ends, the header 和文,ヒント,英文. */
+    /** @brief UTF-8 with a BOM, CR LF line ends, the header 和文,ヒント,英文 and a column 別解
+     * for each accepted sentence of the record that has the most. */
     QByteArray csv;
     QList<PlainRecord> plain;
 };
@@ -30,7 +33,8 @@ struct Result
  * @brief The records the quiz can ask, one row each. The English cell is marked up for the
  * split tool when importing it gives back the same Japanese line, English line, head, end and
  * word groups; otherwise it holds the plain English line and the record is listed in plain.
+ * The sentences @p alternatives accepts for a record follow in its 別解 cells.
  */
-Result exportLines(const StringList &lines);
+Result exportLines(const StringList &lines, const Alternatives &alternatives = Alternatives());
 
 } // namespace TableExport

@@ -42,6 +42,7 @@ struct Columns
     int japanese = 0;
     int english = 1;
     int hint = 2;
+    QList<int> alternatives; // any number, all named 別解 or alternative
 };
 
 bool isBlank(const TableRow &row)
@@ -62,6 +63,11 @@ std::optional<Columns> namedColumns(const TableRow &row, QString *missing)
     bool named = false;
     for (int i = 0; i < row.cells.size(); ++i) {
         const QString name = row.cells[i].trimmed().toCaseFolded();
+        if (name == QStringLiteral("別解") || name == QLatin1String("alternative")) {
+            columns.alternatives.append(i);
+            named = true;
+            continue;
+        }
         int *column = nullptr;
         if (name == QStringLiteral("和文") || name == QLatin1String("japanese"))
             column = &columns.japanese;
@@ -81,6 +87,25 @@ std::optional<Columns> namedColumns(const TableRow &row, QString *missing)
     else if (columns.english < 0)
         *missing = QStringLiteral("見出しに「英文」の列がありません");
     return columns;
+}
+
+// Two rows of the same record accept the sentences of both.
+void addAlternatives(Alternatives &alternatives, const ImportedRecord &record,
+    const std::vector<Cp932String> &sentences)
+{
+    if (sentences.empty())
+        return;
+    std::vector<Cp932String> all = alternatives.of(record.japanese, record.answer.english);
+    all.insert(all.end(), sentences.cbegin(), sentences.cend());
+    alternatives.set(record.japanese, record.answer.english, std::move(all));
+}
+
+QStringList cellsAt(const TableRow &row, const QList<int> &columns)
+{
+    QStringList cells;
+    for (const int column : columns)
+        cells << cellAt(row, column);
+    return cells;
 }
 
 } // namespace
@@ -223,8 +248,15 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
             addError(result, {row.number, reason});
             return;
         }
+        const std::optional<std::vector<Cp932String>> sentences
+            = acceptedSentences(*record, cellsAt(row, columns->alternatives), &reason);
+        if (!sentences) {
+            addError(result, {row.number, reason});
+            return;
+        }
         // Once a row has failed no file is written, so the lines need not grow.
         if (result.errorCount == 0) {
+            addAlternatives(result.alternatives, *record, *sentences);
             result.lines.add(record->japanese);
             result.lines.add(record->answer.english);
             for (const Cp932String &choice : record->answer.choices)
@@ -237,6 +269,31 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
     if (result.records == 0 && result.errorCount == 0)
         addError(result, {0, QStringLiteral("表に問題の行がありません")});
     return result;
+}
+
+std::optional<std::vector<Cp932String>> acceptedSentences(
+    const ImportedRecord &record, const QStringList &cells, QString *reason)
+{
+    std::vector<Cp932String> sentences;
+    for (const QString &cell : cells) {
+        const QString sentence = cell.trimmed();
+        if (sentence.isEmpty())
+            continue;
+        *reason = textProblem(sentence, QStringLiteral("別解"));
+        if (!reason->isEmpty())
+            return std::nullopt;
+        AnswerLines answer = record.answer;
+        answer.english = encodeCp932(sentence);
+        const AnswerSearch::Result found = AnswerSearch::search(answer);
+        // As for the English line, an answer that needs a lone space is a typing slip.
+        if (found.verdict != AnswerSearch::Verdict::Answerable || found.needsEmptyChoice) {
+            *reason = QStringLiteral("別解「%1」は文頭、語群、文末をどう選んでも組み立てられません")
+                          .arg(sentence);
+            return std::nullopt;
+        }
+        sentences.push_back(answer.english);
+    }
+    return sentences;
 }
 
 void addError(Result &result, const ImportError &error)

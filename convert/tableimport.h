@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "problem/alternatives.h"
 #include "problem/answersearch.h"
 #include "problem/stringlist.h"
 
@@ -54,6 +55,14 @@ QString markUp(const QString &plainEnglish);
 std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString &hint,
     const QString &english, const std::function<int()> &draw, QString *reason);
 
+/**
+ * @brief The accepted sentences of @p cells (blank ones skipped) for @p record, which must be
+ * built from its head, groups and end as the English line is. Returns the reason instead when a
+ * cell cannot stand on a line or no order of the groups builds it.
+ */
+std::optional<std::vector<Cp932String>> acceptedSentences(
+    const ImportedRecord &record, const QStringList &cells, QString *reason);
+
 /** @brief The errors an import lists; the rest are only counted, so that a table of bad rows
  * costs no memory for its messages. */
 inline constexpr qsizetype listedErrors = 20;
@@ -65,6 +74,8 @@ struct Result
      * a row failed. */
     StringList lines;
     int records = 0;
+    /** @brief The sentences the rows accept besides their English, for the companion file. */
+    Alternatives alternatives;
     /** @brief The first rows that failed, in order, at most listedErrors of them. */
     QList<ImportError> errors;
     /** @brief Every row that failed, listed or not. */

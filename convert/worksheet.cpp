@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "worksheet.h"
 
+#include "problem/alternatives.h"
 #include "problem/cp932codec.h"
 #include "problem/failures.h"
 #include "problem/generator.h"
@@ -37,9 +38,10 @@ struct Item
     QStringList groups; // shuffled
     QString end;
     QString english;
+    QStringList alternatives; // accepted besides the English line
 };
 
-std::vector<Item> readItems(const StringList &lines, quint32 seed)
+std::vector<Item> readItems(const StringList &lines, const Alternatives &alternatives, quint32 seed)
 {
     Generator generator(seed);
     std::vector<Item> items;
@@ -51,7 +53,11 @@ std::vector<Item> readItems(const StringList &lines, quint32 seed)
         item.japanese = decodeCp932(japanese.sentence);
         if (!(japanese.hint == japanese.sentence))
             item.hint = decodeCp932(japanese.hint);
-        item.english = decodeCp932(lines.at(Records::fieldLine(record, Records::English)));
+        const Cp932String &english = lines.at(Records::fieldLine(record, Records::English));
+        item.english = decodeCp932(english);
+        for (const Cp932String &sentence :
+            alternatives.of(lines.at(Records::fieldLine(record, Records::Japanese)), english))
+            item.alternatives << decodeCp932(sentence);
         item.head = decodeCp932(lines.at(Records::fieldLine(record, Records::Head)));
         item.end = decodeCp932(lines.at(Records::fieldLine(record, Records::End))).trimmed();
         for (int choice = 1; choice <= Records::choiceCount; ++choice) {
@@ -290,7 +296,7 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
     StringList lines;
     lines.LoadFromFile(problemPath);
     const QString title = lines.count() > 0 ? decodeCp932(lines.at(0)) : QString();
-    const std::vector<Item> items = readItems(lines, seed);
+    const std::vector<Item> items = readItems(lines, Alternatives::readBeside(problemPath), seed);
 
     // The document is made in memory and saved as problem files are, so a worksheet that fails
     // part-way never replaces one the teacher already has.
@@ -319,10 +325,17 @@ int writeFile(const QString &problemPath, const QString &pdfPath, quint32 seed, 
         sheet.painter().setFont(font(11));
         for (std::size_t i = 0; i < items.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
-            const QString answer = QStringLiteral("%1. %2").arg(number).arg(items[i].english);
-            place(sheet,
-                textBlocks(sheet, answer, font(11), sheet.width(), sheet.points(gapPoints)),
-                number);
+            // The accepted sentences under the English line, kept on its page with it.
+            QStringList answers {QStringLiteral("%1. %2").arg(number).arg(items[i].english)};
+            for (const QString &sentence : items[i].alternatives)
+                answers << QStringLiteral("　　別解: %1").arg(sentence);
+            std::vector<Block> blocks;
+            for (qsizetype k = 0; k < answers.size(); ++k) {
+                const qreal gap = k + 1 == answers.size() ? sheet.points(gapPoints) : 0;
+                for (Block &block : textBlocks(sheet, answers[k], font(11), sheet.width(), gap))
+                    blocks.push_back(std::move(block));
+            }
+            place(sheet, blocks, number);
         }
     }
     if (!sheet.end())

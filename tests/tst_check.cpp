@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The checker's verdicts on records and its warnings on files.
-#include "problem/answersearch.h"
 #include "check/filecheck.h"
 #include "check/jsonreport.h"
+#include "problem/alternatives.h"
+#include "problem/answersearch.h"
 #include "problem/cp932codec.h"
 #include "problem/question.h"
 #include "problemfiles.h"
@@ -55,6 +56,15 @@ QByteArray title()
     return QByteArray::fromStdString(cp932("テスト").bytes()) + "\r\n";
 }
 
+// A companion file in CP932 from UTF-8 lines, CR LF at each end.
+QByteArray companion(const QStringList &lines)
+{
+    QByteArray text;
+    for (const QString &line : lines)
+        text += QByteArray::fromStdString(encodeCp932(line).bytes()) + "\r\n";
+    return text;
+}
+
 // Each warning as its code and line, "group-space@6".
 QStringList describe(const std::vector<CheckWarning> &warnings)
 {
@@ -75,6 +85,10 @@ private slots:
     void warnings_data();
     void warnings();
     void countsAndUnanswerableRecords();
+    void alternatives_data();
+    void alternatives();
+    void unreadableCompanion_data();
+    void unreadableCompanion();
     void bundledSets_data();
     void bundledSets();
 
@@ -251,6 +265,100 @@ void TestCheck::countsAndUnanswerableRecords()
     QVERIFY(report.unanswerable[0].reason.contains(QStringLiteral("「 quickly.」")));
     QCOMPARE(report.unanswerable[1].record, 4);
     QCOMPARE(report.unanswerable[1].line, 35);
+}
+
+void TestCheck::alternatives_data()
+{
+    QTest::addColumn<QByteArray>("alternatives");
+    QTest::addColumn<QStringList>("warnings");
+    // Each sentence that cannot be built, as its verdict's reason, "I a pen have.".
+    QTest::addColumn<QStringList>("unbuildable");
+
+    // The record of goodRecord(): "I have a pen." from "I", "a", "have" and " pen.".
+    const QStringList pen {QStringLiteral("和文: 私はペンを持っています。/have を使う"),
+        QStringLiteral("英文: I have a pen.")};
+    const auto with = [&pen](const QStringList &sentences) {
+        QStringList lines = pen;
+        for (const QString &sentence : sentences)
+            lines << QStringLiteral("別解: ") + sentence;
+        return companion(lines);
+    };
+
+    // The groups in another order; the end alone after the head.
+    QTest::addRow("buildable in another order")
+        << with({"I a have pen."}) << QStringList() << QStringList();
+    QTest::addRow("a group the record does not have")
+        << with({"I have one pen."}) << QStringList() << QStringList {"「 have one」"};
+    QTest::addRow("another head") << with({"You have a pen."}) << QStringList()
+                                  << QStringList {"文頭「I」"};
+    QTest::addRow("another end") << with({"I have a pencil."}) << QStringList()
+                                 << QStringList {"文末「 pen.」"};
+    QTest::addRow("a group used twice")
+        << with({"I have a a pen."}) << QStringList() << QStringList {"「 have a a」"};
+    QTest::addRow("the English line again")
+        << with({"I have a pen."}) << QStringList {"alternative-same-as-english@3"}
+        << QStringList();
+    QTest::addRow("the same sentence twice, reported once")
+        << with({"I a have pen.", "I have one pen.", "I a have pen.", "I have one pen."})
+        << QStringList {"alternative-repeated@3", "alternative-repeated@3"}
+        << QStringList {"「 have one」"};
+    // Only the hint differs: the record is found by its whole Japanese line.
+    QTest::addRow("an entry for no record")
+        << companion({QStringLiteral("和文: 私はペンを持っています。"),
+               QStringLiteral("英文: I have a pen."), QStringLiteral("別解: I a have pen.")})
+        << QStringList {"alternative-for-no-record@0"} << QStringList();
+    // A sentence before the record's English line belongs to no record.
+    QTest::addRow("unreadable lines")
+        << with({"I a have pen."}) + "I have a pen.\r\n"
+            + companion({QStringLiteral("和文: 文"), QStringLiteral("別解: I a have pen.")})
+        << QStringList {"alternatives-unreadable-lines@0"} << QStringList();
+}
+
+void TestCheck::alternatives()
+{
+    QFETCH(QByteArray, alternatives);
+    QFETCH(QStringList, warnings);
+    QFETCH(QStringList, unbuildable);
+    ProblemFiles::write(m_dir.filePath(QStringLiteral("set.kmd.alt")), alternatives);
+    const FileReport report = checkBytes(title() + goodRecord());
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("set.kmd.alt"))));
+
+    QCOMPARE(describe(report.warnings), warnings);
+    QVERIFY(report.unanswerable.empty());
+    QCOMPARE(report.unbuildableAlternatives.size(), std::size_t(unbuildable.size()));
+    for (std::size_t i = 0; i < report.unbuildableAlternatives.size(); ++i) {
+        const UnbuildableAlternative &found = report.unbuildableAlternatives[i];
+        QCOMPARE(found.record, 1);
+        QCOMPARE(found.line, 3);
+        QCOMPARE(found.japanese, QStringLiteral("私はペンを持っています。"));
+        QVERIFY2(found.reason.contains(unbuildable[qsizetype(i)]), qPrintable(found.reason));
+    }
+}
+
+void TestCheck::unreadableCompanion_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addRow("a folder in its place") << true;
+    QTest::addRow("past the size limit") << false;
+}
+
+void TestCheck::unreadableCompanion()
+{
+    QFETCH(bool, folder);
+    const QString path = m_dir.filePath(QStringLiteral("set.kmd.alt"));
+    if (folder) {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(Alternatives::maxFileBytes + 1));
+    }
+    const FileReport report = checkBytes(title() + goodRecord());
+    QVERIFY(folder ? QDir().rmdir(path) : QFile::remove(path));
+
+    // The problem file is still checked; only the sentences are not.
+    QCOMPARE(describe(report.warnings), QStringList {"alternatives-unreadable@0"});
+    QCOMPARE(report.quizRecords, 1);
+    QVERIFY(report.warnings[0].message.contains(QStringLiteral("別解のファイル")));
 }
 
 void TestCheck::bundledSets_data()

@@ -46,6 +46,7 @@ private slots:
     void text();
     void json();
     void controlCharactersShownAsEscapes();
+    void alternatives();
 
 private:
     Run run(const QStringList &arguments) const;
@@ -60,6 +61,16 @@ void TestCheckProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("-dash.kmd"), ProblemFiles::answerable(1));
     ProblemFiles::write(QStringLiteral("bad.kmd"), unanswerableSet());
     QVERIFY(QDir().mkdir(QStringLiteral("folder.kmd")));
+    // Companion files: sentences the groups build, one they do not, and a folder in its place.
+    const QByteArray record = bytes("和文: Q1/hint\r\n英文: I have a pen.\r\n");
+    ProblemFiles::write(QStringLiteral("accepts.kmd"), ProblemFiles::answerable(1));
+    ProblemFiles::write(
+        QStringLiteral("accepts.kmd.alt"), record + bytes("別解: I a have pen.\r\n"));
+    ProblemFiles::write(QStringLiteral("wrongalt.kmd"), ProblemFiles::answerable(1));
+    ProblemFiles::write(QStringLiteral("wrongalt.kmd.alt"),
+        record + bytes("別解: I have one pen.\r\n別解: I have a pen.\r\nstray\r\n"));
+    ProblemFiles::write(QStringLiteral("altfolder.kmd"), ProblemFiles::answerable(1));
+    QVERIFY(QDir().mkdir(QStringLiteral("altfolder.kmd.alt")));
     // A title that would clear the line and move the cursor up, read back in the terminal.
     ProblemFiles::write(
         QStringLiteral("escape.kmd"), ProblemFiles::records(1, 0, "\x1B[2K\x1B[1A title"));
@@ -90,6 +101,11 @@ void TestCheckProgram::exitStatus_data()
     QTest::addRow("an unknown option") << QStringList {"--verbose", "good.kmd"} << 2;
     QTest::addRow("a file named like an option") << QStringList {"--", "-dash.kmd"} << 0;
     QTest::addRow("help") << QStringList {"--help"} << 0;
+    QTest::addRow("buildable alternatives") << QStringList {"accepts.kmd"} << 0;
+    QTest::addRow("an alternative no order builds") << QStringList {"wrongalt.kmd"} << 1;
+    QTest::addRow("an unreadable companion file") << QStringList {"altfolder.kmd"} << 2;
+    QTest::addRow("an unreadable companion file outweighs an unanswerable record")
+        << QStringList {"bad.kmd", "altfolder.kmd"} << 2;
 }
 
 void TestCheckProgram::exitStatus()
@@ -172,6 +188,42 @@ void TestCheckProgram::controlCharactersShownAsEscapes()
     // JSON escapes them already, as JSON does.
     QVERIFY(
         run({QStringLiteral("--json"), QStringLiteral("escape.kmd")}).out.contains("\\u001b[2K"));
+}
+
+void TestCheckProgram::alternatives()
+{
+    const Run text = run({QStringLiteral("wrongalt.kmd")});
+    QCOMPARE(text.status, 1);
+    QCOMPARE(QString::fromUtf8(text.out),
+        QStringLiteral("wrongalt.kmd\n"
+                       "  タイトル: Drill\n"
+                       "  問題数: クイズ 1 問、エディタ 1 問\n"
+                       "  答えられない問題: なし\n"
+                       "  組み立てられない別解: 1 件\n"
+                       "    問題 1（3 行目）: Q1\n"
+                       "      別解: 「I have one pen.」\n"
+                       "      理由: 語群をどう選んでも「 have one」になりません。\n"
+                       "  注意: 2 件\n"
+                       "    別解のファイルに読めない行が 1 行あります（5 行目）。"
+                       "「和文:」「英文:」「別解:」の行と「#」で始まる行のほかは読みません。\n"
+                       "    3 行目（問題 1）: 別解「I have a pen.」は英文と同じです。\n"));
+
+    const Run json = run({QStringLiteral("--json"), QStringLiteral("wrongalt.kmd")});
+    QCOMPARE(json.status, 1);
+    const QJsonObject file
+        = QJsonDocument::fromJson(json.out).object()[QStringLiteral("files")][0].toObject();
+    const QJsonArray unbuildable = file[QStringLiteral("unbuildableAlternatives")].toArray();
+    QCOMPARE(unbuildable.size(), 1);
+    QCOMPARE(
+        unbuildable[0][QStringLiteral("sentence")].toString(), QStringLiteral("I have one pen."));
+    QCOMPARE(unbuildable[0][QStringLiteral("reason")].toString(), QStringLiteral("no-order"));
+    QCOMPARE(unbuildable[0][QStringLiteral("record")].toInt(), 1);
+    QCOMPARE(file[QStringLiteral("warnings")][0][QStringLiteral("kind")].toString(),
+        QStringLiteral("alternatives-unreadable-lines"));
+
+    const Run folder = run({QStringLiteral("altfolder.kmd")});
+    QVERIFY2(QString::fromUtf8(folder.out).contains(QStringLiteral("別解のファイルを読めない")),
+        folder.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCheckProgram)

@@ -43,6 +43,7 @@ private slots:
     void importWritesTheFile();
     void errorsLeaveTheOldFile();
     void sameSeedSameFile();
+    void alternativesThroughFiles();
     void outputIsTheInput_data();
     void outputIsTheInput();
     void worksheetInstruction_data();
@@ -64,6 +65,8 @@ void TestConvertProgram::initTestCase()
     decoy.replace("a\r\n\r\n", "a\r\nthe\r\n");
     ProblemFiles::write(QStringLiteral("decoy.kmd"), decoy);
     ProblemFiles::write(QStringLiteral("two\nlines.csv"), goodTable);
+    ProblemFiles::write(QStringLiteral("altfolder.kmd"), ProblemFiles::answerable(1));
+    QVERIFY(QDir().mkdir(QStringLiteral("altfolder.kmd.alt")));
     // Tables just past the limits: the size is refused before reading, so the file may be sparse.
     QFile big(QStringLiteral("big.csv"));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(32 * 1024 * 1024 + 1));
@@ -102,6 +105,10 @@ void TestConvertProgram::exitStatus_data()
         "decoy.kmd"} << 0 << QByteArray("decoy.csv") << QByteArray("1 問目は区切らずに");
     QTest::addRow("worksheet") << QStringList {"worksheet", "set.kmd", "--seed", "3", "--no-key"}
                                << 0 << QByteArray("2 問のプリントを set.pdf") << QByteArray();
+    QTest::addRow("export with a companion file that cannot be read") << QStringList {
+        "export", "altfolder.kmd"} << 2 << QByteArray() << QByteArray("altfolder.kmd.alt");
+    QTest::addRow("worksheet with a companion file that cannot be read") << QStringList {
+        "worksheet", "altfolder.kmd"} << 2 << QByteArray() << QByteArray("altfolder.kmd.alt");
     QTest::addRow("worksheet to a missing folder") << QStringList {"worksheet", "set.kmd", "-o",
         "no/such/sheet.pdf"} << 2 << QByteArray() << QByteArray("no/such/sheet.pdf");
     QTest::addRow("no-key for import") << QStringList {"import", "good.csv", "--no-key"} << 2
@@ -170,6 +177,32 @@ void TestConvertProgram::sameSeedSameFile()
     QCOMPARE(
         ProblemFiles::read(QStringLiteral("a.kmd")), ProblemFiles::read(QStringLiteral("b.kmd")));
     QVERIFY(ProblemFiles::read(QStringLiteral("a.kmd")).startsWith("\x93\xAF\x82\xB6\r\n"));
+}
+
+void TestConvertProgram::alternativesThroughFiles()
+{
+    ProblemFiles::write(QStringLiteral("alt.csv"),
+        "和文,英文,別解,別解\r\n走る,He runs fast today.,He runs today fast.,\r\n"
+        "はい,Yes.,,\r\n");
+    QCOMPARE(run({"import", "alt.csv", "--seed", "1"}).status, 0);
+    const QByteArray companion = ProblemFiles::read(QStringLiteral("alt.kmd.alt"));
+    QVERIFY2(companion.contains("\r\n\x95\xCA\x89\xF0: He runs today fast.\r\n"), // 別解:
+        companion.constData());
+
+    // Export reads the companion file: the sentence comes back in its column.
+    QCOMPARE(run({"export", "alt.kmd"}).status, 0);
+    const QByteArray table = ProblemFiles::read(QStringLiteral("alt.csv"));
+    QVERIFY2(table.contains("英文,別解\r\n") && table.contains(",He runs today fast.\r\n"),
+        table.constData());
+
+    // A sentence the groups cannot build writes neither file.
+    ProblemFiles::write(
+        QStringLiteral("altbad.csv"), "和文,英文,別解\r\n走る,He runs fast.,He ran fast.\r\n");
+    const Run bad = run({"import", "altbad.csv"});
+    QCOMPARE(bad.status, 1);
+    QVERIFY2(bad.err.contains("別解「He ran fast.」"), bad.err.constData());
+    QVERIFY(!QFile::exists(QStringLiteral("altbad.kmd")));
+    QVERIFY(!QFile::exists(QStringLiteral("altbad.kmd.alt")));
 }
 
 // Writing to the file being read would destroy it, whatever name the output is given by.

@@ -48,6 +48,9 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void csvShape();
+    void alternativesRoundTrip_data();
+    void alternativesRoundTrip();
+    void alternativeColumns();
 };
 
 void TestTableExport::roundTrip_data()
@@ -142,6 +145,70 @@ void TestTableExport::csvShape()
                    "和文,ヒント,英文\r\n"
                    "はい,,\"Yes,/ I do.|\"\r\n"
                    "走る,,He/ runs/.|\r\n"));
+}
+
+void TestTableExport::alternativesRoundTrip_data()
+{
+    // Per record of formulaSet(), its accepted sentences.
+    QTest::addColumn<QList<QStringList>>("sentences");
+
+    QTest::addRow("one sentence") << QList<QStringList> {{"He fast runs today."}, {}};
+    QTest::addRow("only a later record has one") << QList<QStringList> {{}, {"-5 small is."}};
+    // Each would run as a formula in a spreadsheet without its guard.
+    QTest::addRow("sentences that start like formulas")
+        << QList<QStringList> {{"He today fast runs."}, {"-5 small is."}};
+    QTest::addRow("more sentences than in any other record") << QList<QStringList> {
+        {"He fast runs today.", "He today runs fast.", "He runs today fast."}, {}};
+}
+
+void TestTableExport::alternativesRoundTrip()
+{
+    QFETCH(QList<QStringList>, sentences);
+
+    StringList lines;
+    lines.add(Cp932String::fromAscii("Title"));
+    addRecord(lines, "走る", "He runs fast today.", {"runs", "fast", "today"}, ".", "He");
+    addRecord(lines, "=1+2/@SUM(A1)", "-5 is small.", {"small", "is"}, ".", "-5");
+    Alternatives alternatives;
+    for (int record = 0; record < 2; ++record) {
+        std::vector<Cp932String> encoded;
+        for (const QString &sentence : sentences[record])
+            encoded.push_back(encodeCp932(sentence));
+        alternatives.set(lines.at(1 + 11 * record), lines.at(2 + 11 * record), encoded);
+    }
+    const TableExport::Result exported = TableExport::exportLines(lines, alternatives);
+    QVERIFY(exported.plain.isEmpty());
+    QVERIFY(!exported.csv.contains("\n=") && !exported.csv.contains(",-5 small"));
+
+    int draw = 0;
+    const TableImport::Result back = TableImport::importTable(
+        TableReader::read(exported.csv), lines.at(0), [&draw] { return draw++; });
+    QCOMPARE(back.errors, QList<ImportError>());
+    QCOMPARE(back.records, 2);
+    for (int record = 0; record < 2; ++record) {
+        QCOMPARE(fields(back.lines, record), fields(lines, record));
+        QStringList found;
+        for (const Cp932String &sentence :
+            back.alternatives.of(back.lines.at(1 + 11 * record), back.lines.at(2 + 11 * record)))
+            found << decodeCp932(sentence);
+        QCOMPARE(found, sentences[record]);
+    }
+}
+
+void TestTableExport::alternativeColumns()
+{
+    StringList lines;
+    lines.add(Cp932String::fromAscii("Title"));
+    addRecord(lines, "はい", "Yes, I do.", {}, " I do.", "Yes,");
+    addRecord(lines, "走る", "He runs fast.", {"runs", "fast"}, ".", "He");
+    Alternatives alternatives;
+    alternatives.set(lines.at(12), lines.at(13),
+        {Cp932String::fromAscii("He fast runs."), Cp932String::fromAscii("@He runs fast.")});
+    QCOMPARE(TableExport::exportLines(lines, alternatives).csv,
+        QByteArray("\xEF\xBB\xBF"
+                   "和文,ヒント,英文,別解,別解\r\n"
+                   "はい,,\"Yes,/ I do.|\",,\r\n"
+                   "走る,,He/ runs/ fast/.|,He fast runs.,\"'@He runs fast.\"\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTableExport)

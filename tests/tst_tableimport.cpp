@@ -61,6 +61,8 @@ private slots:
     void records();
     void errors_data();
     void errors();
+    void alternatives_data();
+    void alternatives();
     void limits_data();
     void limits();
     void markUp_data();
@@ -199,6 +201,61 @@ void TestTableImport::errors_data()
         << QStringList(25, QStringLiteral("英文が空"));
     QTest::addRow("header alone") << QByteArray("japanese,english\n") << QList<int> {0}
                                   << QStringList {QStringLiteral("問題の行がありません")};
+    QTest::addRow("an alternative the groups do not build, named") << QByteArray(
+        "和文,英文,別解\nはい,Yes/ I/ do.|,I do yes.\n速い,He/ runs/ fast/.|,He "
+        "fast runs.\n") << QList<int> {2} << QStringList {QStringLiteral("別解「I do yes.」は")};
+    QTest::addRow("an alternative that needs a lone space")
+        << QByteArray("和文,英文,別解\n走る,He/ runs/ fast.|,He  runs fast.\n") << QList<int> {2}
+        << QStringList {QStringLiteral("別解「He  runs fast.」")};
+    QTest::addRow("an alternative with a control character or text CP932 cannot hold")
+        << QByteArray("和文,英文,別解\n走る,He runs.,\x1B[2KHe runs.\n猫,A cat.,A 😀.\n")
+        << QList<int> {2, 3}
+        << QStringList {QStringLiteral("別解に制御文字"), QStringLiteral("別解の「😀」")};
+    QTest::addRow("a header of alternatives alone")
+        << QByteArray("別解,alternative\nはい,Yes.\n") << QList<int> {1}
+        << QStringList {QStringLiteral("「和文」の列")};
+}
+
+void TestTableImport::alternatives_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    // Per record, its accepted sentences joined by "+".
+    QTest::addColumn<QStringList>("sentences");
+
+    const QByteArray fast = "走る,He/ runs/ fast/ today/.|";
+    QTest::addRow("columns named in any case, blank cells skipped")
+        << QByteArray("英文,ALTERNATIVE,和文,別解,Alternative\n")
+            + "He/ runs/ fast/ today/.|,He runs "
+              "today fast.,走る, ,  He fast runs today.  \nYes/.|,,はい,,\n"
+        << QStringList {QStringLiteral("He runs today fast.+He fast runs today."), QString()};
+    QTest::addRow("cells past a row's end are blank") << QByteArray("和文,英文,別解,別解\n") + fast
+            + ",He today runs fast.\n" << QStringList {QStringLiteral("He today runs fast.")};
+    QTest::addRow("the same record twice keeps the sentences of both")
+        << QByteArray("和文,英文,別解\n") + fast + ",He today runs fast.\n" + fast
+            + ",He fast runs today.\n"
+        << QStringList {QStringLiteral("He today runs fast.+He fast runs today."),
+               QStringLiteral("He today runs fast.+He fast runs today.")};
+    QTest::addRow("without a header no column is an alternative") << fast
+            + ",副詞,He today runs fast.\n" << QStringList {QString()};
+}
+
+void TestTableImport::alternatives()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QStringList, sentences);
+
+    const TableImport::Result result = importBytes(table);
+    QCOMPARE(result.errors, QList<ImportError>());
+    QCOMPARE(result.records, sentences.size());
+    for (int record = 0; record < result.records; ++record) {
+        QStringList found;
+        for (const Cp932String &sentence : result.alternatives.of(
+                 result.lines.at(1 + 11 * record), result.lines.at(2 + 11 * record)))
+            found << decodeCp932(sentence);
+        QCOMPARE(found.join(QLatin1Char('+')), sentences[record]);
+    }
+    // The checker agrees that every sentence can be built.
+    QVERIFY(FileCheck::check(result.lines, result.alternatives).unbuildableAlternatives.empty());
 }
 
 void TestTableImport::errors()

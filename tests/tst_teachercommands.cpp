@@ -3,6 +3,7 @@
 //
 // The teacher's commands in the main window's File menu, driven through the menu with the
 // dialogs answered by a script.
+#include "pdftext.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "programfixture.h"
@@ -141,9 +142,15 @@ void TestTeacherCommands::importRefusesPastTheLimits()
 void TestTeacherCommands::exportAndWorksheet()
 {
     ProblemFiles::write(path("set.kmd"), ProblemFiles::answerable(2));
+    // Both commands take the accepted sentences from the companion file, as kumiro-convert does.
+    ProblemFiles::write(path("set.kmd.alt"),
+        QByteArray::fromStdString(
+            cp932("和文: Q2/hint\r\n英文: I have a pen.\r\n別解: I a have pen.\r\n").bytes()));
     m_program->dialogAnswers = {path("set.kmd"), path("set.csv")};
     Form1->ExportTable1.click();
-    QVERIFY(ProblemFiles::read(path("set.csv")).startsWith("\xEF\xBB\xBF"));
+    const QByteArray table = ProblemFiles::read(path("set.csv"));
+    QVERIFY(table.startsWith("\xEF\xBB\xBF"));
+    QVERIFY2(table.contains(",I a have pen.\r\n"), table.constData());
     QCOMPARE(m_program->messages.size(), 1);
 
     m_program->dialogAnswers = {path("set.kmd"), path("set.pdf")};
@@ -151,6 +158,7 @@ void TestTeacherCommands::exportAndWorksheet()
     QVERIFY(ProblemFiles::read(path("set.pdf")).startsWith("%PDF"));
     QCOMPARE(m_program->messages.size(), 2);
     QVERIFY(m_program->messages.last().text.contains(QStringLiteral("2 問")));
+    QVERIFY(PdfText::pages(path("set.pdf")).last().contains(QStringLiteral("別解: I a have pen.")));
 }
 
 void TestTeacherCommands::classSummarySavedAsCsv()

@@ -57,6 +57,8 @@ private slots:
     void failedWriteKeepsTheOldSheet();
     void longContentIsWrappedNeverCut_data();
     void longContentIsWrappedNeverCut();
+    void keyListsAlternatives_data();
+    void keyListsAlternatives();
 
 private:
     QTemporaryDir m_dir;
@@ -234,6 +236,57 @@ void TestWorksheet::longContentIsWrappedNeverCut()
     // A wrapped group takes several lines inside its box rather than one cut line.
     if (inGroup)
         QVERIFY(!all.contains(QString::fromLatin1(longText)));
+}
+
+void TestWorksheet::keyListsAlternatives_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QStringList>("sentences");
+    QTest::addRow("two under the first") << 1 << QStringList {"H1 b1 a1 c1.", "H1 c1 a1 b1."};
+    QTest::addRow("one under the last") << 3 << QStringList {"H3 c3 b3 a3."};
+    QStringList words;
+    for (int w = 1; w <= 60; ++w)
+        words << QStringLiteral("x%1").arg(w);
+    QTest::addRow("one wider than the sheet, wrapped") << 2 << QStringList {words.join(' ')};
+}
+
+void TestWorksheet::keyListsAlternatives()
+{
+    QFETCH(int, record);
+    QFETCH(QStringList, sentences);
+    const QString n = QString::number(record);
+    QByteArray companion = QByteArray::fromStdString(
+        encodeCp932(QStringLiteral("和文: 問題%1番%2\r\n英文: H%1 a%1 b%1 c%1.\r\n")
+                        .arg(n, record % 3 == 0 ? QStringLiteral("/hint") + n : QString()))
+            .bytes());
+    for (const QString &sentence : sentences)
+        companion
+            += QByteArray::fromStdString(encodeCp932(QStringLiteral("別解: ") + sentence).bytes())
+            + "\r\n";
+    ProblemFiles::write(QStringLiteral("alt.kmd"), numberedSet(3));
+    ProblemFiles::write(QStringLiteral("alt.kmd.alt"), companion);
+    Worksheet::writeFile(QStringLiteral("alt.kmd"), QStringLiteral("alt.pdf"), 1, true);
+    const QStringList sheet = pages(QStringLiteral("alt.pdf"));
+    QCOMPARE(sheet.size(), 2);
+    QVERIFY(!sheet[0].contains(QStringLiteral("別解")));
+
+    // Each under its record's English line and before the next record's, in the file's order.
+    const QString key = sheet[1];
+    qsizetype at = key.indexOf(QStringLiteral("%1. H%1 a%1 b%1 c%1.").arg(n));
+    QVERIFY2(at >= 0, qPrintable(key));
+    for (const QString &sentence : sentences) {
+        at = key.indexOf(QStringLiteral("別解: "), at);
+        QVERIFY2(at >= 0, qPrintable(key));
+        // Wrapped sentences come back with line breaks between their words.
+        const QStringList words = sentence.split(QLatin1Char(' '));
+        for (const QString &word : words) {
+            at = key.indexOf(word, at);
+            QVERIFY2(at >= 0, qPrintable(word + QStringLiteral(" missing in ") + key));
+        }
+    }
+    const qsizetype next = key.indexOf(QStringLiteral("%1. H").arg(record + 1));
+    QVERIFY(next < 0 || at < next);
+    QCOMPARE(key.count(QStringLiteral("別解: ")), sentences.size());
 }
 
 QTEST_MAIN(TestWorksheet)
