@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 /** @brief The checker's word on one record, for the editor to show while the teacher types. */
 namespace RecordCheck {
@@ -14,10 +15,11 @@ namespace RecordCheck {
 using RecordLines = std::array<Cp932String, Records::linesPerRecord>;
 
 /**
- * @brief Whether a student can answer @p record (its eleven lines in the file's order), and what
- * the checker would warn of, in the words kumiro-check uses: "答えられます。" or
- * "答えられません: " and the reason, each followed by the record's warnings.
+ * @brief Whether a student can answer @p record (its eleven lines in the file's order) and build
+ * each of the @p sentences it accepts besides its English line, and what the checker would warn
+ * of, in the words kumiro-check uses: "答えられます。" or "答えられません: " and the reason, then
+ * the sentences that cannot be built and the record's warnings.
  */
-QString verdict(const RecordLines &record);
+QString verdict(const RecordLines &record, const std::vector<Cp932String> &sentences);
 
 } // namespace RecordCheck

@@ -214,7 +214,14 @@ void TKumiEdit::checkTypedRecord()
             return;
         }
     }
-    Panel.showCheck(RecordCheck::verdict(typed));
+    std::vector<Cp932String> sentences;
+    try {
+        sentences = Panel.typedSentences();
+    } catch (const Failure &failure) {
+        Panel.showCheck(QString::fromUtf8(failure.what()));
+        return;
+    }
+    Panel.showCheck(RecordCheck::verdict(typed, sentences));
 }
 
 void TKumiEdit::BitBtn1Click()
@@ -363,6 +370,16 @@ void TKumiEdit::emptyBoxes()
     checkTypedRecord();
 }
 
+std::vector<Cp932String> TKumiEdit::typedSentences()
+{
+    try {
+        return Panel.typedSentences();
+    } catch (const Failure &) {
+        Panel.SentencesMemo.setFocus();
+        throw;
+    }
+}
+
 void TKumiEdit::keepTypedSentences(
     const Cp932String &japanese, const Cp932String &english, std::vector<Cp932String> sentences)
 {
@@ -376,7 +393,7 @@ void TKumiEdit::BitBtn5Click()
 {
     const Cp932String title = typedText(Edit1, "タイトル");
     const RecordTexts texts = typedRecord();
-    std::vector<Cp932String> sentences = Panel.typedSentences();
+    std::vector<Cp932String> sentences = typedSentences();
     const Cp932String oldJapanese = editLines->at(editRecordLine + Records::Japanese);
     const Cp932String oldEnglish = editLines->at(editRecordLine + Records::English);
     // A record whose lines change takes its sentences along.
@@ -393,7 +410,7 @@ void TKumiEdit::BitBtn5Click()
 void TKumiEdit::BitBtn6Click()
 {
     const RecordTexts texts = typedRecord();
-    std::vector<Cp932String> sentences = Panel.typedSentences();
+    std::vector<Cp932String> sentences = typedSentences();
     // A record added without sentences leaves those of a record with the same lines alone.
     if (!sentences.empty())
         keepTypedSentences(texts[Records::Japanese], texts[Records::English], std::move(sentences));

@@ -129,6 +129,8 @@ private:
     // The companion file could not be read: saving leaves it as it is rather than replace it.
     bool m_alternativesUnread = false;
     void readAlternatives();
+    // The panel's sentences, with the focus on them when one cannot be taken.
+    std::vector<Cp932String> typedSentences();
     // The sentences typed for the record of @p japanese and @p english replace those it had.
     void keepTypedSentences(const Cp932String &japanese, const Cp932String &english,
         std::vector<Cp932String> sentences);

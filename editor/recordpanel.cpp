@@ -65,7 +65,6 @@ std::vector<Cp932String> RecordPanel::typedSentences()
     try {
         text = SentencesMemo.text();
     } catch (const Cp932EncodeError &error) {
-        SentencesMemo.setFocus();
         throw Failure(QStringLiteral("「別解」の欄: ") + QString::fromUtf8(error.what()));
     }
     std::vector<Cp932String> sentences;

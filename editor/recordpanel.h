@@ -37,7 +37,7 @@ public:
 
     void showSentences(const std::vector<Cp932String> &sentences);
     /** The memo's lines that are not empty; throws a Failure naming the box for a character
-     * CP932 cannot hold. */
+     * CP932 cannot hold, leaving the focus where it is. */
     std::vector<Cp932String> typedSentences();
     void clearSentences();
 

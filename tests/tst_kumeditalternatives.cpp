@@ -131,6 +131,12 @@ void TestKumiEditAlternatives::checkFollowsTheTyping_data()
         << "We" << QStringLiteral("答えられません: ");
     QTest::addRow("a group with a space") << "Edit4"
                                           << "met Ken " << QStringLiteral("答えられません: ");
+    QTest::addRow("an accepted sentence the groups cannot build")
+        << "SentencesMemo" << "I met Bob at the station yesterday."
+        << QStringLiteral("答えられます。　別解「I met Bob at the station yesterday.」は組み立てられません: ");
+    QTest::addRow("an accepted sentence that is the English line")
+        << "SentencesMemo" << "I met Ken yesterday at the station."
+        << QStringLiteral("答えられます。　注意: ");
     QTest::addRow("a character CP932 cannot hold")
         << "Edit3" << QStringLiteral("I met 😀.") << QStringLiteral("「英文」の欄: ");
 }
@@ -141,7 +147,9 @@ void TestKumiEditAlternatives::checkFollowsTheTyping()
     QFETCH(QString, typed);
     QFETCH(QString, said);
     openTwoRecords();
-    if (!box.isEmpty())
+    if (box == QLatin1String("SentencesMemo"))
+        typeSentences(typed);
+    else if (!box.isEmpty())
         type(qPrintable(box), typed);
     const QString check = qobject_cast<QLabel *>(child("CheckLabel"))->text();
     QVERIFY2(check.startsWith(said), qPrintable(check));
