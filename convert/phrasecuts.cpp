@@ -25,6 +25,13 @@ bool isPunctuation(const QByteArray &entry)
         [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80); });
 }
 
+// "get up", "come back": the particle belongs to the verb, whatever phrase the parser saw.
+bool isParticle(const QByteArray &entry)
+{
+    static const QSet<QByteArray> particles {"up", "down", "out", "off", "away", "back"};
+    return particles.contains(bare(entry));
+}
+
 bool isVerb(const QByteArray &entry)
 {
     return entry.contains(".v") || entry.contains(".q");
@@ -69,6 +76,9 @@ struct Tree
         if (parent == "PP")
             return label == "PP" || (!afterLeaves && label == "NP");
         if (parent == "VP") {
+            if (isLeaf(previous) && isVerb(parsed.words[node(previous).word].entry)
+                && isParticle(parsed.words[firstWord(siblings[at])].entry))
+                return false;
             if (label == "VP")
                 return !afterLeaves; // "have lived", "often go fishing" stay one verb group
             if (label == "S" && node(previous).label.startsWith("WH"))
@@ -126,8 +136,14 @@ bool isMovable(const ParsedSentence &parsed, const std::vector<int> &parents, in
     if (deictic.contains(opening) && last == first + 1)
         return isTimeNoun(parsed.words[last].entry);
     // A phrase that completes an adjective ("surprised at the news") stays where it is.
-    if (places.contains(opening))
-        return parents[first] != -1 && parsed.nodes[parents[first]].label != "ADJP";
+    if (places.contains(opening)) {
+        if (parents[first] == -1)
+            return false;
+        const PhraseNode &parent = parsed.nodes[parents[first]];
+        return parent.label != "ADJP" || parent.children.empty()
+            || parsed.nodes[parent.children.front()].word < 0
+            || isParticle(parsed.words[parsed.nodes[parent.children.front()].word].entry);
+    }
     if (opening == "for") // "for ten years"
         return std::any_of(parsed.words.cbegin() + first + 1, parsed.words.cbegin() + last + 1,
             [](const ParsedWord &w) { return w.entry.contains(".u"); });
