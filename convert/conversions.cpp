@@ -31,7 +31,7 @@ void refuseSameFile(const QString &input, const QString &output)
 }
 
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
-    const std::optional<QString> &title, quint32 seed)
+    const std::optional<QString> &title, quint32 seed, const PhraseChunker::Progress &progress)
 {
     refuseSameFile(tablePath, problemPath);
     const Table table = TableReader::readFile(tablePath);
@@ -42,14 +42,18 @@ ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
         TableImport::addError(result, {0, titleProblem});
     const Cp932String titleLine = titleProblem.isEmpty() ? encodeCp932(titleText) : Cp932String();
     Generator generator(seed);
-    const TableImport::Result rows
-        = TableImport::importTable(table, titleLine, [&generator] { return generator.draw(); });
+    const TableImport::Result rows = TableImport::importTable(
+        table, titleLine, [&generator] { return generator.draw(); },
+        [&progress](
+            const QStringList &plain) { return PhraseChunker::markUpAll(plain, progress); });
     for (const ImportError &error : rows.errors)
         TableImport::addError(result, error);
     ImportOutcome outcome;
     outcome.records = rows.records;
     outcome.errors = result.errors;
     outcome.errorCount = result.errorCount + rows.errorCount - rows.errors.size();
+    outcome.notes = rows.notes;
+    outcome.noteCount = rows.noteCount;
     if (outcome.errorCount == 0)
         rows.lines.SaveToFile(problemPath);
     return outcome;

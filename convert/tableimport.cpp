@@ -188,8 +188,20 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
     return record;
 }
 
-Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw)
+Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw,
+    const PlainCutter &cut)
 {
+    // The rows are read first, so that all their plain English is cut at once.
+    struct Row
+    {
+        int number;
+        QString japanese;
+        QString hint;
+        QString english;
+        PhraseChunker::Cut cut;
+        QString unread; // why the row could not be read
+    };
+    std::vector<Row> rows;
     Result result;
     result.lines.add(title);
     std::optional<Columns> columns; // known once the first row that is not blank is seen
@@ -211,18 +223,54 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
             columns = Columns();
         }
         if (row.unclosedQuote) {
-            addError(result, {row.number, QStringLiteral("引用符「\"」が閉じられていません")});
+            rows.push_back(
+                {row.number, {}, {}, {}, {}, QStringLiteral("引用符「\"」が閉じられていません")});
             return;
         }
         if (isBlank(row))
             return;
+        rows.push_back({row.number, cellAt(row, columns->japanese), cellAt(row, columns->hint),
+            cellAt(row, columns->english), {}, {}});
+    });
+
+    std::vector<Row *> plain;
+    QStringList plainEnglish;
+    for (Row &row : rows) {
+        const QString english = row.english.trimmed();
+        if (cut && row.unread.isEmpty() && !english.isEmpty() && !english.contains(QLatin1Char('/'))
+            && !english.contains(QLatin1Char('|'))
+            && textProblem(english, QStringLiteral("英文")).isEmpty()) {
+            plain.push_back(&row);
+            plainEnglish.append(english.simplified());
+        }
+    }
+    const QList<PhraseChunker::Cut> cuts = cut ? cut(plainEnglish) : QList<PhraseChunker::Cut>();
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i]->cut = cuts[qsizetype(i)];
+        plain[i]->english = cuts[qsizetype(i)].marked;
+    }
+
+    for (const Row &row : rows) {
+        if (!row.unread.isEmpty()) {
+            addError(result, {row.number, row.unread});
+            continue;
+        }
         QString reason;
-        const std::optional<ImportedRecord> record = buildRecord(cellAt(row, columns->japanese),
-            cellAt(row, columns->hint), cellAt(row, columns->english), draw, &reason);
+        const std::optional<ImportedRecord> record
+            = buildRecord(row.japanese, row.hint, row.english, draw, &reason);
         if (!record) {
             addError(result, {row.number, reason});
-            return;
+            continue;
         }
+        if (!row.cut.marked.isEmpty() && !row.cut.parsed)
+            addNote(result,
+                {row.number,
+                    QStringLiteral("構文解析で句に分けられなかったので、語の数で区切りました")});
+        if (!row.cut.suggestions.isEmpty())
+            addNote(result,
+                {row.number,
+                    QStringLiteral("別解の候補: 「%1」")
+                        .arg(row.cut.suggestions.join(QStringLiteral("」「")))});
         // Once a row has failed no file is written, so the lines need not grow.
         if (result.errorCount == 0) {
             result.lines.add(record->japanese);
@@ -233,7 +281,7 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
             result.lines.add(record->answer.head);
         }
         ++result.records;
-    });
+    }
     if (result.records == 0 && result.errorCount == 0)
         addError(result, {0, QStringLiteral("表に問題の行がありません")});
     return result;
@@ -244,6 +292,13 @@ void addError(Result &result, const ImportError &error)
     if (result.errors.size() < listedErrors)
         result.errors.append(error);
     ++result.errorCount;
+}
+
+void addNote(Result &result, const ImportError &note)
+{
+    if (result.notes.size() < listedErrors)
+        result.notes.append(note);
+    ++result.noteCount;
 }
 
 QString textProblem(const QString &text, const QString &what)

@@ -43,6 +43,7 @@ private slots:
     void importWritesTheFile();
     void errorsLeaveTheOldFile();
     void sameSeedSameFile();
+    void plainEnglishInPhrases();
     void outputIsTheInput_data();
     void outputIsTheInput();
     void worksheetInstruction_data();
@@ -170,6 +171,28 @@ void TestConvertProgram::sameSeedSameFile()
     QCOMPARE(
         ProblemFiles::read(QStringLiteral("a.kmd")), ProblemFiles::read(QStringLiteral("b.kmd")));
     QVERIFY(ProblemFiles::read(QStringLiteral("a.kmd")).startsWith("\x93\xAF\x82\xB6\r\n"));
+}
+
+// Plain English comes out in phrases, with other orders and the rows the parser could not join
+// reported; the teacher's own cut is kept.
+void TestConvertProgram::plainEnglishInPhrases()
+{
+    ProblemFiles::write(QStringLiteral("plain.csv"),
+        "和文,英文\r\n会った,I met Ken yesterday at the station.\r\n"
+        "謎,of of of the the.\r\n区切り,I/ met Ken/ yesterday.|\r\n");
+    const Run result = run({"import", "plain.csv", "--seed", "1"});
+    QCOMPARE(result.status, 0);
+    const QByteArray file = ProblemFiles::read(QStringLiteral("plain.kmd"));
+    for (const char *line : {"\r\nat the station\r\n", "\r\nyesterday\r\n", "\r\nmet\r\n",
+             "\r\nmet Ken\r\n", "\r\n yesterday.\r\n"})
+        QVERIFY2(file.contains(line), line);
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.contains(QStringLiteral(
+                 "plain.csv: 2 行目: 別解の候補: 「I met Ken at the station yesterday.」\n")),
+        result.err.constData());
+    QVERIFY2(err.contains(QStringLiteral("plain.csv: 3 行目: 構文解析で句に分けられなかった")),
+        result.err.constData());
+    QCOMPARE(result.err.count("行目"), 2);
 }
 
 // Writing to the file being read would destroy it, whatever name the output is given by.
