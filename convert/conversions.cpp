@@ -9,6 +9,7 @@
 #include "tablereader.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace Conversions {
 
@@ -42,10 +43,22 @@ ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
         TableImport::addError(result, {0, titleProblem});
     const Cp932String titleLine = titleProblem.isEmpty() ? encodeCp932(titleText) : Cp932String();
     Generator generator(seed);
+    // The rows are cut a batch at a time; progress is told in lines of the whole table, which
+    // are as many as its rows or more.
+    const qsizetype lines = table.text.count(QLatin1Char('\n')) + 1;
+    qsizetype before = 0;
+    const PhraseChunker::Progress told
+        = [&](qsizetype done, qsizetype) { progress(std::min(before + done, lines - 1), lines); };
     const TableImport::Result rows = TableImport::importTable(
         table, titleLine, [&generator] { return generator.draw(); },
-        [&progress](
-            const QStringList &plain) { return PhraseChunker::markUpAll(plain, progress); });
+        [&](const QStringList &plain) {
+            const QList<PhraseChunker::Cut> cuts
+                = PhraseChunker::markUpAll(plain, progress ? told : PhraseChunker::Progress());
+            before += plain.size();
+            return cuts;
+        });
+    if (progress && before > 0)
+        progress(lines, lines);
     for (const ImportError &error : rows.errors)
         TableImport::addError(result, error);
     ImportOutcome outcome;

@@ -13,6 +13,8 @@ namespace {
 
 const QString closingPunctuation = QStringLiteral(".!?…\"')”’」』");
 
+constexpr std::size_t batchRows = 2048;
+
 int countMarkers(const Cp932String &text, char marker)
 {
     int count = 0;
@@ -191,7 +193,8 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
 Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw,
     const PlainCutter &cut)
 {
-    // The rows are read first, so that all their plain English is cut at once.
+    // Rows are read a batch at a time, so that their plain English is cut on every core at once
+    // while the copies of their cells stay few.
     struct Row
     {
         int number;
@@ -204,6 +207,60 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
     std::vector<Row> rows;
     Result result;
     result.lines.add(title);
+    const auto buildRows = [&] {
+        std::vector<Row *> plain;
+        QStringList plainEnglish;
+        for (Row &row : rows) {
+            const QString english = row.english.trimmed();
+            if (cut && row.unread.isEmpty() && !english.isEmpty()
+                && !english.contains(QLatin1Char('/')) && !english.contains(QLatin1Char('|'))
+                && textProblem(english, QStringLiteral("英文")).isEmpty()) {
+                plain.push_back(&row);
+                plainEnglish.append(english.simplified());
+            }
+        }
+        const QList<PhraseChunker::Cut> cuts
+            = cut ? cut(plainEnglish) : QList<PhraseChunker::Cut>();
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            plain[i]->cut = cuts[qsizetype(i)];
+            plain[i]->english = cuts[qsizetype(i)].marked;
+        }
+
+        for (const Row &row : rows) {
+            if (!row.unread.isEmpty()) {
+                addError(result, {row.number, row.unread});
+                continue;
+            }
+            QString reason;
+            const std::optional<ImportedRecord> record
+                = buildRecord(row.japanese, row.hint, row.english, draw, &reason);
+            if (!record) {
+                addError(result, {row.number, reason});
+                continue;
+            }
+            if (!row.cut.marked.isEmpty() && !row.cut.parsed)
+                addNote(result,
+                    {row.number,
+                        QStringLiteral(
+                            "構文解析で句に分けられなかったので、語の数で区切りました")});
+            if (!row.cut.suggestions.isEmpty())
+                addNote(result,
+                    {row.number,
+                        QStringLiteral("別解の候補: 「%1」")
+                            .arg(row.cut.suggestions.join(QStringLiteral("」「")))});
+            // Once a row has failed no file is written, so the lines need not grow.
+            if (result.errorCount == 0) {
+                result.lines.add(record->japanese);
+                result.lines.add(record->answer.english);
+                for (const Cp932String &choice : record->answer.choices)
+                    result.lines.add(choice);
+                result.lines.add(record->answer.end);
+                result.lines.add(record->answer.head);
+            }
+            ++result.records;
+        }
+        rows.clear();
+    };
     std::optional<Columns> columns; // known once the first row that is not blank is seen
     table.forEachRow([&](const TableRow &row) {
         if (result.errorCount > 0 && !columns)
@@ -231,57 +288,11 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
             return;
         rows.push_back({row.number, cellAt(row, columns->japanese), cellAt(row, columns->hint),
             cellAt(row, columns->english), {}, {}});
+        if (rows.size() >= batchRows)
+            buildRows();
     });
+    buildRows();
 
-    std::vector<Row *> plain;
-    QStringList plainEnglish;
-    for (Row &row : rows) {
-        const QString english = row.english.trimmed();
-        if (cut && row.unread.isEmpty() && !english.isEmpty() && !english.contains(QLatin1Char('/'))
-            && !english.contains(QLatin1Char('|'))
-            && textProblem(english, QStringLiteral("英文")).isEmpty()) {
-            plain.push_back(&row);
-            plainEnglish.append(english.simplified());
-        }
-    }
-    const QList<PhraseChunker::Cut> cuts = cut ? cut(plainEnglish) : QList<PhraseChunker::Cut>();
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        plain[i]->cut = cuts[qsizetype(i)];
-        plain[i]->english = cuts[qsizetype(i)].marked;
-    }
-
-    for (const Row &row : rows) {
-        if (!row.unread.isEmpty()) {
-            addError(result, {row.number, row.unread});
-            continue;
-        }
-        QString reason;
-        const std::optional<ImportedRecord> record
-            = buildRecord(row.japanese, row.hint, row.english, draw, &reason);
-        if (!record) {
-            addError(result, {row.number, reason});
-            continue;
-        }
-        if (!row.cut.marked.isEmpty() && !row.cut.parsed)
-            addNote(result,
-                {row.number,
-                    QStringLiteral("構文解析で句に分けられなかったので、語の数で区切りました")});
-        if (!row.cut.suggestions.isEmpty())
-            addNote(result,
-                {row.number,
-                    QStringLiteral("別解の候補: 「%1」")
-                        .arg(row.cut.suggestions.join(QStringLiteral("」「")))});
-        // Once a row has failed no file is written, so the lines need not grow.
-        if (result.errorCount == 0) {
-            result.lines.add(record->japanese);
-            result.lines.add(record->answer.english);
-            for (const Cp932String &choice : record->answer.choices)
-                result.lines.add(choice);
-            result.lines.add(record->answer.end);
-            result.lines.add(record->answer.head);
-        }
-        ++result.records;
-    }
     if (result.records == 0 && result.errorCount == 0)
         addError(result, {0, QStringLiteral("表に問題の行がありません")});
     return result;

@@ -330,11 +330,12 @@ void TestTableImport::notes_data()
     QTest::addRow("a row that fails has no note")
         << QByteArray("はい,Xx yy zz.\n,Xx yy zz.\n") << QList<int> {1}
         << QStringList {QStringLiteral("語の数で区切りました")};
-    QList<int> many(25);
+    // More rows than the import cuts in one batch.
+    QList<int> many(5000);
     std::iota(many.begin(), many.end(), 1);
     QTest::addRow("notes past the listed ones only counted")
-        << QByteArray("はい,Xx yy zz.\n").repeated(25) << many
-        << QStringList(25, QStringLiteral("語の数で区切りました"));
+        << QByteArray("はい,Xx yy zz.\n").repeated(5000) << many
+        << QStringList(5000, QStringLiteral("語の数で区切りました"));
 }
 
 // What the cutter says of plain English reaches the import's notes, listed within the limit.
