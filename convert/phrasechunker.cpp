@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -115,14 +116,15 @@ Cut markUp(const QString &plainEnglish)
 
 QList<Cut> markUpAll(const QStringList &plainEnglish, const Progress &progress)
 {
-    QList<Cut> cuts(plainEnglish.size());
+    // Each thread writes its own elements; a QList could detach under them.
+    std::vector<Cut> cuts(std::size_t(plainEnglish.size()));
     std::atomic<qsizetype> next = 0;
     std::atomic<qsizetype> done = 0;
     std::mutex mutex;
     std::condition_variable finished;
     const auto work = [&] {
         for (qsizetype row = next++; row < plainEnglish.size(); row = next++) {
-            cuts[row] = markUp(plainEnglish[row]);
+            cuts[std::size_t(row)] = markUp(plainEnglish[row]);
             if (++done == plainEnglish.size()) {
                 const std::lock_guard lock(mutex);
                 finished.notify_all();
@@ -146,7 +148,7 @@ QList<Cut> markUpAll(const QStringList &plainEnglish, const Progress &progress)
     }
     if (progress)
         progress(plainEnglish.size(), plainEnglish.size());
-    return cuts;
+    return QList<Cut>(std::make_move_iterator(cuts.begin()), std::make_move_iterator(cuts.end()));
 }
 
 } // namespace PhraseChunker

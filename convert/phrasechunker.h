@@ -19,7 +19,7 @@ namespace PhraseChunker {
 struct Cut
 {
     /** @brief The sentence marked up as "head/ group/ … end|"; without its markers it is the
-     * sentence byte for byte. */
+     * sentence byte for byte (runs of spaces made one where the old rule cut it). */
     QString marked;
     /** @brief False when the parser found no linkage and TableImport::markUp's rule cut it. */
     bool parsed = false;
