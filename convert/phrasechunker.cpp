@@ -85,6 +85,9 @@ namespace PhraseChunker {
 
 Cut markUp(const QString &plainEnglish)
 {
+    // A single word is all end group whatever the parser says.
+    if (!plainEnglish.trimmed().contains(QLatin1Char(' ')))
+        return {TableImport::markUp(plainEnglish), true, {}};
     Pieces pieces;
     pieces.sentence = plainEnglish.toUtf8();
     const std::optional<ParsedSentence> parsed = LinkParser::parse(pieces.sentence);

@@ -13,7 +13,7 @@ namespace {
 
 const QString closingPunctuation = QStringLiteral(".!?…\"')”’」』");
 
-constexpr std::size_t batchRows = 2048;
+constexpr std::size_t batchRows = 256;
 
 int countMarkers(const Cp932String &text, char marker)
 {
@@ -207,20 +207,23 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
     std::vector<Row> rows;
     Result result;
     result.lines.add(title);
+    const auto wantsCut = [&cut](const Row &row) {
+        const QString english = row.english.trimmed();
+        return cut && row.unread.isEmpty() && !english.isEmpty()
+            && !english.contains(QLatin1Char('/')) && !english.contains(QLatin1Char('|'))
+            && textProblem(english, QStringLiteral("英文")).isEmpty();
+    };
     const auto buildRows = [&] {
         std::vector<Row *> plain;
         QStringList plainEnglish;
         for (Row &row : rows) {
-            const QString english = row.english.trimmed();
-            if (cut && row.unread.isEmpty() && !english.isEmpty()
-                && !english.contains(QLatin1Char('/')) && !english.contains(QLatin1Char('|'))
-                && textProblem(english, QStringLiteral("英文")).isEmpty()) {
+            if (wantsCut(row)) {
                 plain.push_back(&row);
-                plainEnglish.append(english.simplified());
+                plainEnglish.append(row.english.simplified());
             }
         }
         const QList<PhraseChunker::Cut> cuts
-            = cut ? cut(plainEnglish) : QList<PhraseChunker::Cut>();
+            = plain.empty() ? QList<PhraseChunker::Cut>() : cut(plainEnglish);
         for (std::size_t i = 0; i < plain.size(); ++i) {
             plain[i]->cut = cuts[qsizetype(i)];
             plain[i]->english = cuts[qsizetype(i)].marked;
@@ -288,7 +291,9 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
             return;
         rows.push_back({row.number, cellAt(row, columns->japanese), cellAt(row, columns->hint),
             cellAt(row, columns->english), {}, {}});
-        if (rows.size() >= batchRows)
+        // Rows that need no parse are built at once unless plain ones wait before them: held
+        // back, their cells cost a table of marked-up English a fifth more memory at its peak.
+        if (rows.size() >= batchRows || (rows.size() == 1 && !wantsCut(rows.back())))
             buildRows();
     });
     buildRows();
