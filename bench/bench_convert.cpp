@@ -72,8 +72,8 @@ QString table(int rows, bool marked)
         bytes += "彼は図書館で" + n + "番の本を読みます。,\""
             + (marked ? TableImport::markUp(english) : english).toUtf8() + "\",ヒント" + n + "\r\n";
     }
-    const QString path = inFolder(
-        QStringLiteral("table-%1-%2.csv").arg(rows).arg(marked ? "marked" : "plain"));
+    const QString path
+        = inFolder(QStringLiteral("table-%1-%2.csv").arg(rows).arg(marked ? "marked" : "plain"));
     writeOrDie(path, bytes);
     written.insert({rows, marked}, path);
     return path;

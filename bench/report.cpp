@@ -288,8 +288,7 @@ int main(int argc, char **argv)
         QStringLiteral("Editor: ShowRecord"), QStringLiteral("EditorShowRecord"), sizes, 16);
     report.time(QStringLiteral("Import of 300 rows of plain English, against reading the table"),
         QStringLiteral("ImportTable/plain_300"), QStringLiteral("ReadTable/plain_300"), 1000);
-    report.time(
-        QStringLiteral("Import of 10,000 rows of plain English, against reading the table"),
+    report.time(QStringLiteral("Import of 10,000 rows of plain English, against reading the table"),
         QStringLiteral("ImportTable/plain"), QStringLiteral("ReadTable/plain"), 15000);
     report.time(QStringLiteral("Import of 10,000 marked-up rows, against reading the table"),
         QStringLiteral("ImportTable/marked"), QStringLiteral("ReadTable/marked"), 1000);
