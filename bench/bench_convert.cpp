@@ -58,7 +58,7 @@ const char *const textbook[] = {"She leaves home every morning at 7:30.",
     "If it rains tomorrow, I will stay home.", "He has been studying English since last year.",
     "My sister gave me a nice present on my birthday."};
 
-// A spreadsheet's table of @p rows: a header, then rows of plain English of six to twelve words,
+// A spreadsheet's table of @p rows: a header, then rows of plain English of five to ten words,
 // or the same English marked up for the split tool when @p marked.
 QString table(int rows, bool marked)
 {
