@@ -94,6 +94,24 @@ bool readTree(const char *text, ParsedSentence &parsed)
     return open.empty() && !parsed.nodes.empty() && leaves == int(parsed.words.size());
 }
 
+// The dictionary knows "don't" and "\"" but not "don’t" and "“": the parser reads typographic
+// quotes as plain ones, and @p offsets maps each byte it reads back to the sentence.
+QByteArray plainQuotes(const QByteArray &sentence, std::vector<int> &offsets)
+{
+    QByteArray plain;
+    for (int at = 0; at < sentence.size();) {
+        const QByteArray three = sentence.mid(at, 3);
+        const char replaced = three == "’" || three == "‘" ? '\''
+            : three == "“" || three == "”"                 ? '"'
+                                                           : '\0';
+        offsets.push_back(at);
+        plain += replaced ? replaced : sentence[at];
+        at += replaced ? 3 : 1;
+    }
+    offsets.push_back(int(sentence.size()));
+    return plain;
+}
+
 } // namespace
 
 namespace LinkParser {
@@ -107,8 +125,10 @@ std::optional<ParsedSentence> parse(const QByteArray &sentence)
         return std::nullopt;
     quietenThisThread();
     const Parse_Options options = threadOptions();
+    std::vector<int> offsets;
+    const QByteArray plain = plainQuotes(sentence, offsets);
     const std::unique_ptr<std::remove_pointer_t<Sentence>, void (*)(Sentence)> parsing(
-        sentence_create(sentence.constData(), dictionary), sentence_delete);
+        sentence_create(plain.constData(), dictionary), sentence_delete);
     if (!parsing || sentence_split(parsing.get(), options) < 0
         || sentence_parse(parsing.get(), options) <= 0 || parse_options_timer_expired(options))
         return std::nullopt;
@@ -122,8 +142,11 @@ std::optional<ParsedSentence> parse(const QByteArray &sentence)
         const QByteArray entry = linkage_get_word(linkage.get(), w);
         if (entry == "LEFT-WALL" || entry == "RIGHT-WALL")
             continue;
-        parsed.words.push_back({entry, int(linkage_get_word_byte_start(linkage.get(), w)),
-            int(linkage_get_word_byte_end(linkage.get(), w))});
+        const std::size_t start = linkage_get_word_byte_start(linkage.get(), w);
+        const std::size_t end = linkage_get_word_byte_end(linkage.get(), w);
+        if (start > end || end >= offsets.size())
+            return std::nullopt;
+        parsed.words.push_back({entry, offsets[start], offsets[end]});
     }
     char *tree = linkage_print_constituent_tree(linkage.get(), BRACKET_TREE);
     const bool read = tree && readTree(tree, parsed);

@@ -3,6 +3,7 @@
 #include "phrasecuts.h"
 
 #include <QSet>
+#include <QString>
 #include <algorithm>
 
 namespace {
@@ -19,10 +20,11 @@ QByteArray bare(const QByteArray &entry)
     return entry.left(cut).toLower();
 }
 
+// ",.j" and "\"" are punctuation; "7:30" and "don't" are words.
 bool isPunctuation(const QByteArray &entry)
 {
-    return std::none_of(entry.cbegin(), entry.cend(),
-        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80); });
+    const QString word = QString::fromUtf8(bare(entry));
+    return std::none_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 // "get up", "come back": the particle belongs to the verb, whatever phrase the parser saw.
@@ -170,9 +172,13 @@ std::vector<int> phraseParents(const ParsedSentence &parsed)
     return parents;
 }
 
-bool isOpening(char c)
+// The bytes of an opening quote or bracket that end just before @p at, or 0.
+int openingBefore(const QByteArray &sentence, int at)
 {
-    return c == '"' || c == '\'' || c == '(' || c == '[';
+    if (at >= 1 && QByteArrayView("\"'([").contains(sentence[at - 1]))
+        return 1;
+    const QByteArray three = sentence.mid(at - 3, 3);
+    return at >= 3 && (three == "“" || three == "‘") ? 3 : 0;
 }
 
 } // namespace
@@ -195,15 +201,16 @@ std::vector<Phrase> phrases(const ParsedSentence &parsed, const QByteArray &sent
     bool quoted = false; // words inside quotation marks are spoken together
     for (std::size_t w = 1; w < parsed.words.size(); ++w) {
         const QByteArray &entry = parsed.words[w].entry;
-        if (entry == "\"" || entry == "“" || entry == "”")
-            quoted = entry == "\"" ? !quoted : entry == "“";
-        const bool opensQuote
-            = quoted && (parsed.words[w - 1].entry == "\"" || parsed.words[w - 1].entry == "“");
+        if (entry == "\"") // typographic quotes reach the parser as plain ones
+            quoted = !quoted;
+        const bool opensQuote = quoted && parsed.words[w - 1].entry == "\"";
         if (!tree.starts[w] || (quoted && !opensQuote))
             continue;
         int byte = parsed.words[w].start;
-        while (byte > cuts.back().byte + 1 && isOpening(sentence[byte - 1]))
-            --byte;
+        for (int opening = openingBefore(sentence, byte);
+             opening > 0 && byte - opening > cuts.back().byte;
+             opening = openingBefore(sentence, byte))
+            byte -= opening;
         if (byte > cuts.back().byte + 1 && sentence[byte - 1] == ' ')
             cuts.push_back({byte, int(w)});
     }

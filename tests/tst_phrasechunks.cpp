@@ -97,6 +97,7 @@ private slots:
         row("let's", "Let's go shopping/ this afternoon.|");
         row("go fishing", "I/ often go fishing/ in the river/ with my father.|");
         row("quoted speech", "He/ said,/ \"I am tired.\"|");
+        row("typographic quotes", "She/ said,/ “Let’s go.”|");
     }
 
     void textbookSentences()
