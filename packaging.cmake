@@ -67,10 +67,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's windowing plugins, its SQLite driver (a plugin, which the learning history needs), the
-# Japanese typeface the windows are drawn for, and Qt's own Japanese texts are not found by the
-# library scan.
+# Japanese typeface the windows are drawn for, Qt's own Japanese texts and Link Grammar's English
+# dictionary (which the import cuts plain English with) are not found by the library scan.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic | fonts-noto-cjk")
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic | fonts-noto-cjk, link-grammar-dictionaries-en")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-speech-flite-plugin, qt6-translations-l10n, shared-mime-info, desktop-file-utils")
 include(CPack)

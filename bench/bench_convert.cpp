@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// The teacher's tools against their goals: importing a table of 10,000 rows, a worksheet of 300
+// The teacher's tools against their goals: importing tables of 300 and 10,000 rows of plain
+// English (cut into phrases by the parser) and of 10,000 rows marked up, a worksheet of 300
 // records and the summary of 40 logs of 100 answers. Each has a baseline of the least work of the
 // same kind in the same run: reading the table, drawing the same text as plain lines, reading and
 // decoding the logs.
 #include "check/classresults.h"
 #include "check/resultsreport.h"
 #include "convert/conversions.h"
+#include "convert/tableimport.h"
 #include "convert/tablereader.h"
 #include "convert/worksheet.h"
 #include "generatedproblem.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
@@ -44,21 +47,35 @@ void writeOrDie(const QString &path, const QByteArray &bytes)
         qFatal("benchmark: cannot write %s", qPrintable(path));
 }
 
-// A spreadsheet's table: a header, then rows of plain English of six to twelve words.
-QString table()
+// Sentences of a textbook's grammar, for the rows of plain English.
+const char *const textbook[] = {"She leaves home every morning at 7:30.",
+    "I have lived in Tokyo for ten years.", "Have you finished your homework yet?",
+    "This is the book that I bought last week.", "The window was broken by Tom last night.",
+    "What time do you usually get up?", "Please come to my party next Sunday.",
+    "There are thirty students in our class.", "He went to the library to study math.",
+    "It is important for us to learn English.", "This is the most interesting book of the three.",
+    "She told me that she would come back soon.", "I usually walk to school with my friends.",
+    "If it rains tomorrow, I will stay home.", "He has been studying English since last year.",
+    "My sister gave me a nice present on my birthday."};
+
+// A spreadsheet's table of @p rows: a header, then rows of plain English of five to ten words,
+// or the same English marked up for the split tool when @p marked.
+QString table(int rows, bool marked)
 {
-    static const QString path = [] {
-        QByteArray bytes = "\xEF\xBB\xBF和文,英文,ヒント\r\n";
-        const QByteArray words = " reads the old red book in the quiet library after every long";
-        for (int row = 1; row <= tableRows; ++row) {
-            const QByteArray n = QByteArray::number(row);
-            bytes += "彼は図書館で" + n + "番の本を読みます。,He" + words.left(20 + row % 40) + " "
-                + n + ".,ヒント" + n + "\r\n";
-        }
-        const QString written = inFolder(QStringLiteral("table.csv"));
-        writeOrDie(written, bytes);
-        return written;
-    }();
+    static QHash<std::pair<int, bool>, QString> written;
+    if (written.contains({rows, marked}))
+        return written[{rows, marked}];
+    QByteArray bytes = "\xEF\xBB\xBF和文,英文,ヒント\r\n";
+    for (int row = 1; row <= rows; ++row) {
+        const QByteArray n = QByteArray::number(row);
+        const QString english = QString::fromUtf8(textbook[row % std::size(textbook)]);
+        bytes += "彼は図書館で" + n + "番の本を読みます。,\""
+            + (marked ? TableImport::markUp(english) : english).toUtf8() + "\",ヒント" + n + "\r\n";
+    }
+    const QString path
+        = inFolder(QStringLiteral("table-%1-%2.csv").arg(rows).arg(marked ? "marked" : "plain"));
+    writeOrDie(path, bytes);
+    written.insert({rows, marked}, path);
     return path;
 }
 
@@ -90,20 +107,22 @@ QStringList logs()
     return paths;
 }
 
-void ImportTable(benchmark::State &state)
+void ImportTable(benchmark::State &state, int rows, bool marked)
 {
+    const QString path = table(rows, marked);
     const QString out = inFolder(QStringLiteral("imported.kmd"));
     for (auto _ : state) {
-        const auto outcome = Conversions::importTable(table(), out, std::nullopt, 1);
-        if (outcome.records != tableRows)
+        const auto outcome = Conversions::importTable(path, out, std::nullopt, 1);
+        if (outcome.records != rows)
             state.SkipWithError("the table did not import whole");
     }
 }
 
-void ReadTable(benchmark::State &state)
+void ReadTable(benchmark::State &state, int rows, bool marked)
 {
+    const QString path = table(rows, marked);
     for (auto _ : state)
-        benchmark::DoNotOptimize(TableReader::read(WholeFile::read(table())).text.size());
+        benchmark::DoNotOptimize(TableReader::read(WholeFile::read(path)).text.size());
 }
 
 void WriteWorksheet(benchmark::State &state)
@@ -159,8 +178,13 @@ void DecodeLogs(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(ImportTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadTable)->Unit(benchmark::kMillisecond);
+// The dictionary is loaded once in the program's life, before the first row is cut.
+BENCHMARK_CAPTURE(ImportTable, plain_300, 300, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadTable, plain_300, 300, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportTable, plain, tableRows, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadTable, plain, tableRows, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportTable, marked, tableRows, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadTable, marked, tableRows, true)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteWorksheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPlainLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(SummariseLogs)->Unit(benchmark::kMillisecond);

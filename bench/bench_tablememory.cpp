@@ -8,6 +8,7 @@
 // can ask: eleven lines of the problem file for each. The four run in one process for each
 // sample, the heap trimmed and the peak reset before each.
 #include "convert/conversions.h"
+#include "convert/tableimport.h"
 #include "peakmemory.h"
 #include "problem/failures.h"
 
@@ -35,12 +36,15 @@ template<class Row> QString writeTable(const QString &name, Row row)
     return path;
 }
 
+// Marked up as the old rule cuts them: a table of 30 MB in plain English would take minutes
+// in the parser for each sample, and its rows are cut a batch at a time.
 QByteArray lessonRow(int n)
 {
     const QByteArray words = " reads the old red book in the quiet library after every long";
     const QByteArray number = QByteArray::number(n);
-    return "彼は図書館で" + number + "番の本を読みます。,He" + words.left(20 + n % 40) + " "
-        + number + ".,ヒント" + number + "\r\n";
+    const QString english = QString::fromUtf8("He" + words.left(20 + n % 40) + " " + number + ".");
+    return "彼は図書館で" + number + "番の本を読みます。," + TableImport::markUp(english).toUtf8()
+        + ",ヒント" + number + "\r\n";
 }
 
 void ImportTable(benchmark::State &state, const QString &name, QByteArray (*row)(int))

@@ -286,8 +286,12 @@ int main(int argc, char **argv)
         QStringLiteral("Editor: Move to end"), QStringLiteral("EditorMoveToEnd"), sizes, 16);
     report.perSize(
         QStringLiteral("Editor: ShowRecord"), QStringLiteral("EditorShowRecord"), sizes, 16);
-    report.time(QStringLiteral("Import of a 10,000-row table, against reading the table"),
-        QStringLiteral("ImportTable"), QStringLiteral("ReadTable"), 1000);
+    report.time(QStringLiteral("Import of 300 rows of plain English, against reading the table"),
+        QStringLiteral("ImportTable/plain_300"), QStringLiteral("ReadTable/plain_300"), 1000);
+    report.time(QStringLiteral("Import of 10,000 rows of plain English, against reading the table"),
+        QStringLiteral("ImportTable/plain"), QStringLiteral("ReadTable/plain"), 15000);
+    report.time(QStringLiteral("Import of 10,000 marked-up rows, against reading the table"),
+        QStringLiteral("ImportTable/marked"), QStringLiteral("ReadTable/marked"), 1000);
     report.time(QStringLiteral("Worksheet of 300 records, against plain lines of the same text"),
         QStringLiteral("WriteWorksheet"), QStringLiteral("DrawPlainLines"), 3000);
     report.time(QStringLiteral("Class summary of 40 logs of 100 answers, against decoding them"),

@@ -27,6 +27,10 @@ struct ImportOutcome
     QList<ImportError> errors;
     /** @brief Every error, listed or not. */
     int errorCount = 0;
+    /** @brief The first notes on rows that imported (TableImport::Result::notes). */
+    QList<ImportError> notes;
+    /** @brief Every note, listed or not. */
+    int noteCount = 0;
 };
 
 /**
@@ -39,12 +43,14 @@ void refuseSameFile(const QString &input, const QString &output);
  * @brief Imports the table at @p tablePath into the problem file @p problemPath, written
  * atomically by the string list's rules. The title defaults to the table's file name without its
  * extension and is refused, as a cell is, with a line break or a control character; @p seed
- * decides the order of the word groups. The table is read within TableReader's limits. When a
+ * decides the order of the word groups. Plain English is cut into phrases by PhraseChunker,
+ * which tells @p progress how far it is. The table is read within TableReader's limits. When a
  * row accepts other sentences (別解 columns), the companion file is written with the problem
  * file, both or neither.
  */
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
-    const std::optional<QString> &title, quint32 seed);
+    const std::optional<QString> &title, quint32 seed,
+    const PhraseChunker::Progress &progress = {});
 
 /** @brief Exports the problem file at @p problemPath, with the sentences of its companion file, to
  * the CSV table @p tablePath; returns the records written plain. */

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -76,13 +77,40 @@ std::optional<QString> takeValue(const QStringList &arguments, qsizetype &i, con
     return arguments[++i];
 }
 
+// Long tables take seconds to cut into phrases; a terminal is told how far it is, on one line.
+PhraseChunker::Progress terminalProgress()
+{
+    constexpr qsizetype longTable = 500;
+    if (!isatty(fileno(stderr)))
+        return {};
+    return [](qsizetype done, qsizetype total) {
+        if (total < longTable)
+            return;
+        print(stderr,
+            QStringLiteral("\rkumiro-convert: 英文を句に区切っています %1/%2%3")
+                .arg(done)
+                .arg(total)
+                .arg(done == total ? QStringLiteral("\n") : QString()));
+        std::fflush(stderr);
+    };
+}
+
 int importCommand(const Options &options)
 {
     const QString output
         = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("kmd")));
     const quint32 seed = options.seed.value_or(QRandomGenerator::system()->generate());
     const Conversions::ImportOutcome outcome
-        = Conversions::importTable(options.input, output, options.title, seed);
+        = Conversions::importTable(options.input, output, options.title, seed, terminalProgress());
+    for (const ImportError &note : outcome.notes)
+        print(stderr,
+            QStringLiteral("kumiro-convert: %1: %2\n")
+                .arg(options.input, Console::visible(note.message())));
+    if (outcome.noteCount > outcome.notes.size())
+        print(stderr,
+            QStringLiteral("kumiro-convert: %1: ほかに %2 件の注意があります\n")
+                .arg(options.input)
+                .arg(outcome.noteCount - outcome.notes.size()));
     for (const ImportError &error : outcome.errors)
         print(
             stderr, QStringLiteral("kumiro-convert: %1: %2\n").arg(options.input, error.message()));

@@ -13,6 +13,8 @@ namespace {
 
 const QString closingPunctuation = QStringLiteral(".!?…\"')”’」』");
 
+constexpr std::size_t batchRows = 256;
+
 int countMarkers(const Cp932String &text, char marker)
 {
     int count = 0;
@@ -213,10 +215,88 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
     return record;
 }
 
-Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw)
+Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw,
+    const PlainCutter &cut)
 {
+    // Rows are read a batch at a time, so that their plain English is cut on every core at once
+    // while the copies of their cells stay few.
+    struct Row
+    {
+        int number;
+        QString japanese;
+        QString hint;
+        QString english;
+        QStringList alternatives; // the cells of its 別解 columns
+        PhraseChunker::Cut cut;
+        QString unread; // why the row could not be read
+    };
+    std::vector<Row> rows;
     Result result;
     result.lines.add(title);
+    const auto wantsCut = [&cut](const Row &row) {
+        const QString english = row.english.trimmed();
+        return cut && row.unread.isEmpty() && !english.isEmpty()
+            && !english.contains(QLatin1Char('/')) && !english.contains(QLatin1Char('|'))
+            && textProblem(english, QStringLiteral("英文")).isEmpty();
+    };
+    const auto buildRows = [&] {
+        std::vector<Row *> plain;
+        QStringList plainEnglish;
+        for (Row &row : rows) {
+            if (wantsCut(row)) {
+                plain.push_back(&row);
+                plainEnglish.append(row.english.simplified());
+            }
+        }
+        const QList<PhraseChunker::Cut> cuts
+            = plain.empty() ? QList<PhraseChunker::Cut>() : cut(plainEnglish);
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            plain[i]->cut = cuts[qsizetype(i)];
+            plain[i]->english = cuts[qsizetype(i)].marked;
+        }
+
+        for (const Row &row : rows) {
+            if (!row.unread.isEmpty()) {
+                addError(result, {row.number, row.unread});
+                continue;
+            }
+            QString reason;
+            const std::optional<ImportedRecord> record
+                = buildRecord(row.japanese, row.hint, row.english, draw, &reason);
+            if (!record) {
+                addError(result, {row.number, reason});
+                continue;
+            }
+            const std::optional<std::vector<Cp932String>> sentences
+                = acceptedSentences(*record, row.alternatives, &reason);
+            if (!sentences) {
+                addError(result, {row.number, reason});
+                continue;
+            }
+            if (!row.cut.marked.isEmpty() && !row.cut.parsed)
+                addNote(result,
+                    {row.number,
+                        QStringLiteral(
+                            "構文解析で句に分けられなかったので、語の数で区切りました")});
+            if (!row.cut.suggestions.isEmpty())
+                addNote(result,
+                    {row.number,
+                        QStringLiteral("別解の候補: 「%1」")
+                            .arg(row.cut.suggestions.join(QStringLiteral("」「")))});
+            // Once a row has failed no file is written, so the lines need not grow.
+            if (result.errorCount == 0) {
+                addAlternatives(result.alternatives, *record, *sentences);
+                result.lines.add(record->japanese);
+                result.lines.add(record->answer.english);
+                for (const Cp932String &choice : record->answer.choices)
+                    result.lines.add(choice);
+                result.lines.add(record->answer.end);
+                result.lines.add(record->answer.head);
+            }
+            ++result.records;
+        }
+        rows.clear();
+    };
     std::optional<Columns> columns; // known once the first row that is not blank is seen
     table.forEachRow([&](const TableRow &row) {
         if (result.errorCount > 0 && !columns)
@@ -236,36 +316,21 @@ Result importTable(const Table &table, const Cp932String &title, const std::func
             columns = Columns();
         }
         if (row.unclosedQuote) {
-            addError(result, {row.number, QStringLiteral("引用符「\"」が閉じられていません")});
+            rows.push_back({row.number, {}, {}, {}, {}, {},
+                QStringLiteral("引用符「\"」が閉じられていません")});
             return;
         }
         if (isBlank(row))
             return;
-        QString reason;
-        const std::optional<ImportedRecord> record = buildRecord(cellAt(row, columns->japanese),
-            cellAt(row, columns->hint), cellAt(row, columns->english), draw, &reason);
-        if (!record) {
-            addError(result, {row.number, reason});
-            return;
-        }
-        const std::optional<std::vector<Cp932String>> sentences
-            = acceptedSentences(*record, cellsAt(row, columns->alternatives), &reason);
-        if (!sentences) {
-            addError(result, {row.number, reason});
-            return;
-        }
-        // Once a row has failed no file is written, so the lines need not grow.
-        if (result.errorCount == 0) {
-            addAlternatives(result.alternatives, *record, *sentences);
-            result.lines.add(record->japanese);
-            result.lines.add(record->answer.english);
-            for (const Cp932String &choice : record->answer.choices)
-                result.lines.add(choice);
-            result.lines.add(record->answer.end);
-            result.lines.add(record->answer.head);
-        }
-        ++result.records;
+        rows.push_back({row.number, cellAt(row, columns->japanese), cellAt(row, columns->hint),
+            cellAt(row, columns->english), cellsAt(row, columns->alternatives), {}, {}});
+        // Rows that need no parse are built at once unless plain ones wait before them: held
+        // back, their cells cost a table of marked-up English a fifth more memory at its peak.
+        if (rows.size() >= batchRows || (rows.size() == 1 && !wantsCut(rows.back())))
+            buildRows();
     });
+    buildRows();
+
     if (result.records == 0 && result.errorCount == 0)
         addError(result, {0, QStringLiteral("表に問題の行がありません")});
     return result;
@@ -301,6 +366,13 @@ void addError(Result &result, const ImportError &error)
     if (result.errors.size() < listedErrors)
         result.errors.append(error);
     ++result.errorCount;
+}
+
+void addNote(Result &result, const ImportError &note)
+{
+    if (result.notes.size() < listedErrors)
+        result.notes.append(note);
+    ++result.noteCount;
 }
 
 QString textProblem(const QString &text, const QString &what)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "convert/phrasechunker.h"
 #include "problem/alternatives.h"
 #include "problem/answersearch.h"
 #include "problem/stringlist.h"
@@ -80,10 +81,18 @@ struct Result
     QList<ImportError> errors;
     /** @brief Every row that failed, listed or not. */
     int errorCount = 0;
+    /** @brief The first notes on rows that did import (cut by the old rule, other orders
+     * worth accepting), at most listedErrors of them. */
+    QList<ImportError> notes;
+    /** @brief Every note, listed or not. */
+    int noteCount = 0;
 };
 
 /** @brief Counts @p error in @p result and lists it while fewer than listedErrors are. */
 void addError(Result &result, const ImportError &error);
+
+/** @brief Counts @p note in @p result and lists it while fewer than listedErrors are. */
+void addNote(Result &result, const ImportError &note);
 
 /**
  * @brief Why @p text cannot stand on a line of a problem file (a line break, a control
@@ -92,7 +101,15 @@ void addError(Result &result, const ImportError &error);
  */
 QString textProblem(const QString &text, const QString &what);
 
-/** @brief Imports every row of @p table under @p title. */
-Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw);
+/** @brief Cuts every plain English cell of a table at once, so that it may use every core. */
+using PlainCutter = std::function<QList<PhraseChunker::Cut>(const QStringList &plainEnglish)>;
+
+/**
+ * @brief Imports every row of @p table under @p title. Plain English is cut by @p cut, and
+ * notes say where it fell back to markUp's rule or suggests other orders; without @p cut it
+ * is cut by markUp, with no notes.
+ */
+Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw,
+    const PlainCutter &cut = {});
 
 } // namespace TableImport

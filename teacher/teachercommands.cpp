@@ -13,6 +13,8 @@
 #include "teacherreport.h"
 
 #include <QFileInfo>
+#include <QMainWindow>
+#include <QProgressDialog>
 
 namespace {
 
@@ -29,6 +31,20 @@ void tell(const QString &text)
 quint32 drawSeed()
 {
     return static_cast<quint32>(drawRandom());
+}
+
+// Tables shorter than this are cut into phrases in well under a second.
+constexpr qsizetype longTable = 200;
+
+// The listed errors or notes of an import, one a line, and how many more there are.
+QString listed(const QList<ImportError> &lines, int count, const QString &what)
+{
+    QString text;
+    for (const ImportError &line : lines)
+        text += line.message() + QLatin1Char('\n');
+    if (count > lines.size())
+        text += QStringLiteral("ほかに %1 件の%2があります\n").arg(count - lines.size()).arg(what);
+    return text;
 }
 
 } // namespace
@@ -82,21 +98,35 @@ void TeacherCommands::importTable()
     if (!SaveProblemDialog.execute())
         return;
     const QString problem = SaveProblemDialog.fileName;
-    const Conversions::ImportOutcome outcome
-        = Conversions::importTable(table, problem, std::nullopt, drawSeed());
+    std::unique_ptr<QProgressDialog> progress;
+    const Conversions::ImportOutcome outcome = Conversions::importTable(table, problem,
+        std::nullopt, drawSeed(), [this, &progress](qsizetype done, qsizetype total) {
+            if (total < longTable)
+                return;
+            if (!progress) {
+                progress
+                    = std::make_unique<QProgressDialog>(QStringLiteral("英文を句に区切っています…"),
+                        QString(), 0, int(total), m_owner.window());
+                progress->setWindowTitle(QStringLiteral("ＫＵＭＩＲＯ"));
+                // Shown at once and modal, so that the window, still drawn, takes no clicks.
+                progress->setWindowModality(Qt::WindowModal);
+                progress->setMinimumDuration(0);
+            }
+            progress->setValue(int(done));
+        });
+    progress.reset();
     if (!outcome.errors.isEmpty()) {
-        QString text;
-        for (const ImportError &error : outcome.errors)
-            text += error.message() + QLatin1Char('\n');
-        if (outcome.errorCount > outcome.errors.size())
-            text += QStringLiteral("ほかに %1 件の誤りがあります\n")
-                        .arg(outcome.errorCount - outcome.errors.size());
         report().showReport(
             QStringLiteral("%1 に誤りが %2 件あります。問題ファイルは作っていません。")
                 .arg(QFileInfo(table).fileName(), QString::number(outcome.errorCount)),
-            text);
+            listed(outcome.errors, outcome.errorCount, QStringLiteral("誤り")));
         return;
     }
+    if (!outcome.notes.isEmpty())
+        report().showReport(
+            QStringLiteral("%1 から問題ファイルを作りました。次の行を確かめてください。")
+                .arg(QFileInfo(table).fileName()),
+            listed(outcome.notes, outcome.noteCount, QStringLiteral("注意")));
     KumiEdit->openFile(problem);
     KumiEdit->show();
 }

@@ -44,6 +44,7 @@ private slots:
     void errorsLeaveTheOldFile();
     void sameSeedSameFile();
     void alternativesThroughFiles();
+    void plainEnglishInPhrases();
     void outputIsTheInput_data();
     void outputIsTheInput();
     void worksheetInstruction_data();
@@ -182,7 +183,7 @@ void TestConvertProgram::sameSeedSameFile()
 void TestConvertProgram::alternativesThroughFiles()
 {
     ProblemFiles::write(QStringLiteral("alt.csv"),
-        "和文,英文,別解,別解\r\n走る,He runs fast today.,He runs today fast.,\r\n"
+        "和文,英文,別解,別解\r\n走る,He/ runs/ fast/ today/.|,He runs today fast.,\r\n"
         "はい,Yes.,,\r\n");
     QCOMPARE(run({"import", "alt.csv", "--seed", "1"}).status, 0);
     const QByteArray companion = ProblemFiles::read(QStringLiteral("alt.kmd.alt"));
@@ -203,6 +204,28 @@ void TestConvertProgram::alternativesThroughFiles()
     QVERIFY2(bad.err.contains("別解「He ran fast.」"), bad.err.constData());
     QVERIFY(!QFile::exists(QStringLiteral("altbad.kmd")));
     QVERIFY(!QFile::exists(QStringLiteral("altbad.kmd.alt")));
+}
+
+// Plain English comes out in phrases, with other orders and the rows the parser could not join
+// reported; the teacher's own cut is kept.
+void TestConvertProgram::plainEnglishInPhrases()
+{
+    ProblemFiles::write(QStringLiteral("plain.csv"),
+        "和文,英文\r\n会った,I met Ken yesterday at the station with my sister.\r\n"
+        "謎,of of of the the.\r\n区切り,I/ met Ken/ yesterday.|\r\n");
+    const Run result = run({"import", "plain.csv", "--seed", "1"});
+    QCOMPARE(result.status, 0);
+    const QByteArray file = ProblemFiles::read(QStringLiteral("plain.kmd"));
+    for (const char *line : {"\r\nat the station\r\n", "\r\nyesterday\r\n", "\r\nmet\r\n",
+             "\r\nmet Ken\r\n", "\r\n with my sister.\r\n", "\r\n yesterday.\r\n"})
+        QVERIFY2(file.contains(line), line);
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.contains(QStringLiteral("plain.csv: 2 行目: 別解の候補: 「I met Ken at the "
+                                         "station yesterday with my sister.」\n")),
+        result.err.constData());
+    QVERIFY2(err.contains(QStringLiteral("plain.csv: 3 行目: 構文解析で句に分けられなかった")),
+        result.err.constData());
+    QCOMPARE(result.err.count("行目"), 2);
 }
 
 // Writing to the file being read would destroy it, whatever name the output is given by.

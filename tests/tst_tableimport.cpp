@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 #include <QTest>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -42,11 +43,24 @@ QByteArray utf16Bytes(QStringConverter::Encoding encoding, const QString &text)
     return encoder.encode(text);
 }
 
-TableImport::Result importBytes(const QByteArray &bytes)
+TableImport::Result importBytes(const QByteArray &bytes, const TableImport::PlainCutter &cut = {})
 {
     int next = 0;
     return TableImport::importTable(
-        TableReader::read(bytes), Cp932String::fromAscii("T"), [&next] { return next++; });
+        TableReader::read(bytes), Cp932String::fromAscii("T"), [&next] { return next++; }, cut);
+}
+
+// Cuts as the old rule does and says what a parser would: no linkage for sentences starting
+// "Xx", another order for sentences with "and".
+QList<PhraseChunker::Cut> fakeCuts(const QStringList &plain)
+{
+    QList<PhraseChunker::Cut> cuts;
+    for (const QString &sentence : plain)
+        cuts.append({TableImport::markUp(sentence), !sentence.startsWith(QLatin1String("Xx")),
+            sentence.contains(QLatin1String(" and "))
+                ? QStringList {QStringLiteral("other order"), QStringLiteral("third order")}
+                : QStringList()});
+    return cuts;
 }
 
 } // namespace
@@ -67,7 +81,10 @@ private slots:
     void limits();
     void markUp_data();
     void markUp();
+    void sampleTable_data();
     void sampleTable();
+    void notes_data();
+    void notes();
 };
 
 void TestTableImport::records_data()
@@ -331,16 +348,66 @@ void TestTableImport::markUp()
     QCOMPARE(TableImport::markUp(plain), marked);
 }
 
+void TestTableImport::sampleTable_data()
+{
+    QTest::addColumn<bool>("phrases");
+    QTest::addRow("words") << false;
+    QTest::addRow("phrases from the parser") << true;
+}
+
 // The table that ships as an example imports whole, and the checker finds every record answerable.
 void TestTableImport::sampleTable()
 {
+    QFETCH(bool, phrases);
     QFile file(QStringLiteral(KUMIRO_SAMPLE_TABLE));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const TableImport::Result result = importBytes(file.readAll());
+    const TableImport::Result result = importBytes(file.readAll(),
+        phrases ? TableImport::PlainCutter(
+            [](const QStringList &plain) { return PhraseChunker::markUpAll(plain); })
+                : TableImport::PlainCutter());
     QCOMPARE(result.errors, QList<ImportError>());
     QCOMPARE(result.records, 10);
     const FileReport report = FileCheck::check(result.lines);
     QVERIFY(report.unanswerable.empty());
+}
+
+void TestTableImport::notes_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    // Every row with a note; the first TableImport::listedErrors are listed with their words.
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("reasons");
+    QTest::addRow("fallback and suggestions, in row order")
+        << QByteArray("和文,英文\nはい,Xx yy zz.\n猫,Cats and dogs run.\n犬,Dogs run.\n")
+        << QList<int> {2, 3}
+        << QStringList {QStringLiteral("語の数で区切りました"),
+               QStringLiteral("別解の候補: 「other order」「third order」")};
+    QTest::addRow("marked-up English is the teacher's cut")
+        << QByteArray("はい,Xx/ yy and zz.|\n") << QList<int>() << QStringList();
+    QTest::addRow("a row that fails has no note")
+        << QByteArray("はい,Xx yy zz.\n,Xx yy zz.\n") << QList<int> {1}
+        << QStringList {QStringLiteral("語の数で区切りました")};
+    // More rows than the import cuts in one batch.
+    QList<int> many(5000);
+    std::iota(many.begin(), many.end(), 1);
+    QTest::addRow("notes past the listed ones only counted")
+        << QByteArray("はい,Xx yy zz.\n").repeated(5000) << many
+        << QStringList(5000, QStringLiteral("語の数で区切りました"));
+}
+
+// What the cutter says of plain English reaches the import's notes, listed within the limit.
+void TestTableImport::notes()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, reasons);
+    const TableImport::Result result = importBytes(table, fakeCuts);
+    QCOMPARE(result.noteCount, rows.size());
+    QCOMPARE(result.notes.size(), std::min(rows.size(), TableImport::listedErrors));
+    for (qsizetype i = 0; i < result.notes.size(); ++i) {
+        QCOMPARE(result.notes[i].row, rows[i]);
+        QVERIFY2(result.notes[i].reason.contains(reasons[i]), qPrintable(result.notes[i].reason));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTableImport)

@@ -14,9 +14,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QProgressDialog>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -65,6 +67,8 @@ private slots:
     void cleanup();
     void importOpensTheEditor();
     void importErrorsListedWithRows();
+    void importNotesPhrasesInTheReport();
+    void importLongTableShowsProgress();
     void importRefusesPastTheLimits();
     void exportAndWorksheet();
     void classSummarySavedAsCsv();
@@ -114,6 +118,42 @@ void TestTeacherCommands::importErrorsListedWithRows()
     QVERIFY(report.visible());
     QVERIFY(report.text().contains(QStringLiteral("2 行目: 和文が空です")));
     QVERIFY(report.text().contains(QStringLiteral("3 行目: 英文が空です")));
+}
+
+// Plain English is cut into phrases; the other orders and the rows cut by the old rule are
+// listed for the teacher beside the editor.
+void TestTeacherCommands::importNotesPhrasesInTheReport()
+{
+    ProblemFiles::write(path("plain.csv"),
+        "和文,英文\r\n会った,I met Ken yesterday at the station with my sister.\r\n謎,of of of the the.\r\n");
+    m_program->dialogAnswers = {path("plain.csv"), path("plain.kmd")};
+    Form1->ImportTable1.click();
+    QVERIFY(KumiEdit->visible());
+    QCOMPARE(KumiEdit->Edit12.text(), Cp932String::fromAscii("I"));
+    TTeacherReport &report = Form1->teacher().report();
+    QVERIFY(report.visible());
+    QVERIFY2(report.text().contains(
+                 QStringLiteral("2 行目: 別解の候補: 「I met Ken at the station yesterday with my sister.」")),
+        qPrintable(report.text()));
+    QVERIFY(report.text().contains(QStringLiteral("3 行目: 構文解析で句に分けられなかった")));
+}
+
+// A long table shows its progress in a modal dialog of the window while the parser works, and
+// the dialog is gone once the editor opens.
+void TestTeacherCommands::importLongTableShowsProgress()
+{
+    ProblemFiles::write(path("long.csv"),
+        "和文,英文\r\n" + QByteArray("走る,He runs in the park every day.\r\n").repeated(300));
+    m_program->dialogAnswers = {path("long.csv"), path("long.kmd")};
+    bool shown = false;
+    QTimer::singleShot(0, Form1->window(), [&shown] {
+        const auto *dialog = Form1->window()->findChild<QProgressDialog *>();
+        shown = dialog && dialog->isVisible() && dialog->isModal();
+    });
+    Form1->ImportTable1.click();
+    QVERIFY(shown);
+    QVERIFY(!Form1->window()->findChild<QProgressDialog *>());
+    QVERIFY(KumiEdit->visible());
 }
 
 // Past the cell limit the table is refused in the error box, naming it; past the errors listed,
