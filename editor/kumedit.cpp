@@ -3,6 +3,7 @@
 #include "kumedit.h"
 
 #include "check/recordcheck.h"
+#include "convert/phrasechunker.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
@@ -155,6 +156,7 @@ void TKumiEdit::wireEvents()
         (this->*box.box).onChange = [this] { checkTypedRecord(); };
     Panel.SentencesMemo.onChange = [this] { checkTypedRecord(); };
     Panel.AcceptButton.onClick = [this] { Panel.acceptSuggestion(); };
+    Panel.AutoSplitButton.onClick = [this] { AutoSplitClick(); };
 }
 
 void TKumiEdit::seedGenerator()
@@ -444,6 +446,22 @@ void TKumiEdit::SpeedButton2Click()
     Edit13.setVisible(true);
     Edit13.setText(english);
     Edit13.setFocus();
+}
+
+void TKumiEdit::AutoSplitClick()
+{
+    const QString english = decodeCp932(typedText(Edit3, "英文")).trimmed();
+    if (english.isEmpty())
+        throw Failure(QStringLiteral("「英文」の欄が空です。区切る英文を書いてください。"));
+    const PhraseChunker::Cut cut = PhraseChunker::markUp(english);
+    SpeedButton2Click();
+    Edit13.setText(encodeCp932(cut.marked));
+    Panel.showSuggestions(cut.suggestions);
+    if (!cut.parsed)
+        showMessageBox({QStringLiteral("KumiEdit"),
+            QStringLiteral("構文解析で句に分けられなかったので、語の数で区切りました。"
+                           "「編集」の欄で区切りを直してから「切分け」を押してください。"),
+            MessageIcon::Information});
 }
 
 void TKumiEdit::SpeedButton1Click()

@@ -93,6 +93,9 @@ public:
     void BitBtn9Click();
     void SpeedButton2Click();
     void SpeedButton1Click();
+    /** Cuts the English box's sentence into phrases and shows it marked up in the split box, for
+     * the teacher to adjust before 切分け; other orders found go to the panel's suggestions. */
+    void AutoSplitClick();
     /** The checker's word on the record as typed, shown in the panel. */
     void checkTypedRecord();
     void ShowRecord();

@@ -74,6 +74,15 @@ bool saveEditor(const QDir &folder)
         KumiEdit->SpeedButton1Click();
     }
     ok = save(*KumiEdit, folder, "editor-split") && ok;
+
+    // The panel below the boxes: a sentence cut into phrases, another order suggested, and an
+    // accepted sentence that the groups cannot build, named by the check.
+    KumiEdit->show();
+    KumiEdit->Edit3.setText(cp932("I met Ken yesterday at the station with my sister."));
+    KumiEdit->AutoSplitClick();
+    KumiEdit->Panel.SentencesMemo.setText(cp932("I met Ken with my sister yesterday."));
+    KumiEdit->checkTypedRecord();
+    ok = save(*KumiEdit, folder, "editor-alternatives") && ok;
     return ok;
 }
 

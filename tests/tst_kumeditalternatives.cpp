@@ -38,6 +38,7 @@ private slots:
     void onlySentencesChangedAsksToSave();
     void checkFollowsTheTyping_data();
     void checkFollowsTheTyping();
+    void autoSplitMarksUpTheEnglishLine();
     void unreadableCompanionIsLeftAlone();
     void unreadableLinesAreNamed();
 
@@ -132,11 +133,13 @@ void TestKumiEditAlternatives::checkFollowsTheTyping_data()
     QTest::addRow("a group with a space") << "Edit4"
                                           << "met Ken " << QStringLiteral("答えられません: ");
     QTest::addRow("an accepted sentence the groups cannot build")
-        << "SentencesMemo" << "I met Bob at the station yesterday."
-        << QStringLiteral("答えられます。　別解「I met Bob at the station yesterday.」は組み立てられません: ");
+        << "SentencesMemo"
+        << "I met Bob at the station yesterday."
+        << QStringLiteral(
+               "答えられます。　別解「I met Bob at the station yesterday.」は組み立てられません: ");
     QTest::addRow("an accepted sentence that is the English line")
-        << "SentencesMemo" << "I met Ken yesterday at the station."
-        << QStringLiteral("答えられます。　注意: ");
+        << "SentencesMemo"
+        << "I met Ken yesterday at the station." << QStringLiteral("答えられます。　注意: ");
     QTest::addRow("a character CP932 cannot hold")
         << "Edit3" << QStringLiteral("I met 😀.") << QStringLiteral("「英文」の欄: ");
 }
@@ -153,6 +156,30 @@ void TestKumiEditAlternatives::checkFollowsTheTyping()
         type(qPrintable(box), typed);
     const QString check = qobject_cast<QLabel *>(child("CheckLabel"))->text();
     QVERIFY2(check.startsWith(said), qPrintable(check));
+}
+
+// 自動で区切る writes the markers into the split box for the teacher to adjust; a suggestion
+// becomes an accepted sentence only when the teacher adds it.
+void TestKumiEditAlternatives::autoSplitMarksUpTheEnglishLine()
+{
+    type("Edit3", QStringLiteral("I met Ken yesterday at the station with my sister."));
+    click("AutoSplitButton");
+    QCOMPARE(shown("Edit13"),
+        QStringLiteral("I/ met/ Ken/ yesterday/ at the station/ with my sister.|"));
+    QVERIFY(child("Edit13")->isVisible());
+    QCOMPARE(memo()->toPlainText(), QString());
+    click("AcceptButton");
+    QCOMPARE(memo()->toPlainText().trimmed(),
+        QStringLiteral("I met Ken at the station yesterday with my sister."));
+    m_draws = {4, 4, 4}; // five pieces: three passes that move nothing
+    click("SpeedButton1");
+    QVERIFY2(
+        qobject_cast<QLabel *>(child("CheckLabel"))->text() == QStringLiteral("答えられます。"),
+        qPrintable(qobject_cast<QLabel *>(child("CheckLabel"))->text()));
+
+    type("Edit3", QString());
+    click("AutoSplitButton");
+    QVERIFY(takeMessage().contains(QStringLiteral("「英文」の欄が空です")));
 }
 
 void TestKumiEditAlternatives::unreadableCompanionIsLeftAlone()
