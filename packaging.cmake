@@ -70,7 +70,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Japanese typeface the windows are drawn for, Qt's own Japanese texts and Link Grammar's English
 # dictionary (which the import cuts plain English with) are not found by the library scan.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic | fonts-noto-cjk, link-grammar-dictionaries-en")
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-ipafont-gothic | fonts-noto-cjk, liblink-grammar5, link-grammar-dictionaries-en")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-speech-flite-plugin, qt6-translations-l10n, shared-mime-info, desktop-file-utils")
 include(CPack)

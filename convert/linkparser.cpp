@@ -4,13 +4,66 @@
 
 #include <link-grammar/link-includes.h>
 
+#include <QLibrary>
 #include <QList>
 
 #include <clocale>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
+
+// Link Grammar, with the dictionaries and spelling libraries it brings, is loaded at the first
+// parse rather than with the program: most starts never cut a sentence into phrases.
+#define LINK_GRAMMAR_FUNCTIONS(F)                                                                  \
+    F(dictionary_create_lang)                                                                      \
+    F(lg_error_set_handler)                                                                        \
+    F(parse_options_create)                                                                        \
+    F(parse_options_delete)                                                                        \
+    F(parse_options_set_verbosity)                                                                 \
+    F(parse_options_set_linkage_limit)                                                             \
+    F(parse_options_set_min_null_count)                                                            \
+    F(parse_options_set_max_null_count)                                                            \
+    F(parse_options_set_max_parse_time)                                                            \
+    F(parse_options_timer_expired)                                                                 \
+    F(sentence_create)                                                                             \
+    F(sentence_delete)                                                                             \
+    F(sentence_split)                                                                              \
+    F(sentence_parse)                                                                              \
+    F(linkage_create)                                                                              \
+    F(linkage_delete)                                                                              \
+    F(linkage_get_num_words)                                                                       \
+    F(linkage_get_word)                                                                            \
+    F(linkage_get_word_byte_start)                                                                 \
+    F(linkage_get_word_byte_end)                                                                   \
+    F(linkage_print_constituent_tree)                                                              \
+    F(linkage_free_constituent_tree_str)
+
+struct LinkGrammar
+{
+#define KUMIRO_DECLARE(name) decltype(&::name) name = nullptr;
+    LINK_GRAMMAR_FUNCTIONS(KUMIRO_DECLARE)
+#undef KUMIRO_DECLARE
+};
+
+// The library's functions, or nullptr when it cannot be loaded: the import then cuts by the
+// number of words, as it does for a sentence the parser cannot join.
+const LinkGrammar *linkGrammar()
+{
+    static const std::optional<LinkGrammar> loaded = []() -> std::optional<LinkGrammar> {
+        QLibrary library(QStringLiteral("link-grammar"), 5);
+        LinkGrammar functions;
+        bool complete = true;
+#define KUMIRO_RESOLVE(name)                                                                       \
+    functions.name = reinterpret_cast<decltype(&::name)>(library.resolve(#name));                  \
+    complete = complete && functions.name;
+        LINK_GRAMMAR_FUNCTIONS(KUMIRO_RESOLVE)
+#undef KUMIRO_RESOLVE
+        return complete ? std::optional(functions) : std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
 
 // The library reports on standard error and standard output by default; the import reports
 // on its own.
@@ -20,7 +73,8 @@ void dropMessage(lg_errinfo *, void *)
 
 void quietenThisThread()
 {
-    thread_local const bool quiet = (lg_error_set_handler(dropMessage, nullptr), true);
+    thread_local const bool quiet
+        = (linkGrammar()->lg_error_set_handler(dropMessage, nullptr), true);
     (void)quiet;
 }
 
@@ -31,7 +85,7 @@ Dictionary englishDictionary()
         quietenThisThread();
         // Loading may set the program's locale; the program keeps its own.
         const std::string locale = std::setlocale(LC_ALL, nullptr);
-        const Dictionary loaded = dictionary_create_lang("en");
+        const Dictionary loaded = linkGrammar()->dictionary_create_lang("en");
         std::setlocale(LC_ALL, locale.c_str());
         return loaded;
     }();
@@ -40,16 +94,16 @@ Dictionary englishDictionary()
 
 struct Options
 {
-    Parse_Options options = parse_options_create();
+    Parse_Options options = linkGrammar()->parse_options_create();
     Options()
     {
-        parse_options_set_verbosity(options, 0);
-        parse_options_set_linkage_limit(options, 100);
-        parse_options_set_min_null_count(options, 0);
-        parse_options_set_max_null_count(options, 0);
-        parse_options_set_max_parse_time(options, 1);
+        linkGrammar()->parse_options_set_verbosity(options, 0);
+        linkGrammar()->parse_options_set_linkage_limit(options, 100);
+        linkGrammar()->parse_options_set_min_null_count(options, 0);
+        linkGrammar()->parse_options_set_max_null_count(options, 0);
+        linkGrammar()->parse_options_set_max_parse_time(options, 1);
     }
-    ~Options() { parse_options_delete(options); }
+    ~Options() { linkGrammar()->parse_options_delete(options); }
     Options(const Options &) = delete;
     Options &operator=(const Options &) = delete;
 };
@@ -118,7 +172,8 @@ namespace LinkParser {
 
 std::optional<ParsedSentence> parse(const QByteArray &sentence)
 {
-    if (sentence.count(' ') >= longestSentence)
+    const LinkGrammar *lg = linkGrammar();
+    if (!lg || sentence.count(' ') >= longestSentence)
         return std::nullopt;
     const Dictionary dictionary = englishDictionary();
     if (!dictionary)
@@ -128,29 +183,30 @@ std::optional<ParsedSentence> parse(const QByteArray &sentence)
     std::vector<int> offsets;
     const QByteArray plain = plainQuotes(sentence, offsets);
     const std::unique_ptr<std::remove_pointer_t<Sentence>, void (*)(Sentence)> parsing(
-        sentence_create(plain.constData(), dictionary), sentence_delete);
-    if (!parsing || sentence_split(parsing.get(), options) < 0
-        || sentence_parse(parsing.get(), options) <= 0 || parse_options_timer_expired(options))
+        lg->sentence_create(plain.constData(), dictionary), lg->sentence_delete);
+    if (!parsing || lg->sentence_split(parsing.get(), options) < 0
+        || lg->sentence_parse(parsing.get(), options) <= 0
+        || lg->parse_options_timer_expired(options))
         return std::nullopt;
     const std::unique_ptr<std::remove_pointer_t<Linkage>, void (*)(Linkage)> linkage(
-        linkage_create(0, parsing.get(), options), linkage_delete);
+        lg->linkage_create(0, parsing.get(), options), lg->linkage_delete);
     if (!linkage)
         return std::nullopt;
 
     ParsedSentence parsed;
-    for (WordIdx w = 0; w < linkage_get_num_words(linkage.get()); ++w) {
-        const QByteArray entry = linkage_get_word(linkage.get(), w);
+    for (WordIdx w = 0; w < lg->linkage_get_num_words(linkage.get()); ++w) {
+        const QByteArray entry = lg->linkage_get_word(linkage.get(), w);
         if (entry == "LEFT-WALL" || entry == "RIGHT-WALL")
             continue;
-        const std::size_t start = linkage_get_word_byte_start(linkage.get(), w);
-        const std::size_t end = linkage_get_word_byte_end(linkage.get(), w);
+        const std::size_t start = lg->linkage_get_word_byte_start(linkage.get(), w);
+        const std::size_t end = lg->linkage_get_word_byte_end(linkage.get(), w);
         if (start > end || end >= offsets.size())
             return std::nullopt;
         parsed.words.push_back({entry, offsets[start], offsets[end]});
     }
-    char *tree = linkage_print_constituent_tree(linkage.get(), BRACKET_TREE);
+    char *tree = lg->linkage_print_constituent_tree(linkage.get(), BRACKET_TREE);
     const bool read = tree && readTree(tree, parsed);
-    linkage_free_constituent_tree_str(tree);
+    lg->linkage_free_constituent_tree_str(tree);
     if (!read)
         return std::nullopt;
     return parsed;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// Qt Multimedia and Qt Charts are loaded with the program's modules at their first use, never
-// at start-up; without its module the progress window still shows its figures.
+// Qt Multimedia and Qt Charts are loaded with the program's modules, and Link Grammar by itself,
+// at their first use, never at start-up; without its module the progress window still shows
+// its figures.
+#include "editor/kumedit.h"
 #include "platform/programplace.h"
 #include "platform/sound.h"
 #include "programfixture.h"
@@ -57,6 +59,10 @@ void TestProgramModules::loadAtTheirFirstUse_data()
     QTest::addRow("the progress window opened")
         << Use([] { Form1->Progress1.click(); }) << QByteArray("kumiro-chart.so")
         << QByteArray("libQt6Charts");
+    QTest::addRow("the first sentence cut into phrases") << Use([] {
+        KumiEdit->Edit3.setText(Cp932String::fromAscii("I met Ken at the station."));
+        KumiEdit->AutoSplitClick();
+    }) << QByteArray("liblink-grammar") << QByteArray("libhunspell");
 }
 
 void TestProgramModules::loadAtTheirFirstUse()
