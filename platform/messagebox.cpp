@@ -54,6 +54,8 @@ MessageAnswer showMessageBox(const MessageRequest &request)
         box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない"));
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
     case QMessageBox::Save:
         return MessageAnswer::Save;
     case QMessageBox::Discard:

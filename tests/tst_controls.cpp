@@ -18,10 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 namespace {
@@ -61,6 +63,8 @@ private slots:
     void comboBoxKeepsWhatIsTyped();
     void submenuRaisesClickWhenItOpens();
     void failingHandlerStopsAndShowsErrorBox();
+    void realMessageBoxAnswers_data();
+    void realMessageBoxAnswers();
     void nameFilters_data();
     void nameFilters();
 
@@ -492,6 +496,41 @@ void TestControls::failingHandlerStopsAndShowsErrorBox()
     QCOMPARE(m_messages[0].text, QStringLiteral("ﾌｧｲﾙ x は開けません"));
     QCOMPARE(m_messages[0].icon, MessageIcon::Error);
     m_window.hide();
+}
+
+// The real box, not the seam: the button the user presses is the answer the caller gets.
+void TestControls::realMessageBoxAnswers_data()
+{
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<int>("pressed"); // a QMessageBox::StandardButton
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addRow("OK alone") << MessageButtons::Ok << int(QMessageBox::Ok) << MessageAnswer::Ok;
+    QTest::addRow("OK of OK and Cancel")
+        << MessageButtons::OkCancel << int(QMessageBox::Ok) << MessageAnswer::Ok;
+    QTest::addRow("Cancel of OK and Cancel")
+        << MessageButtons::OkCancel << int(QMessageBox::Cancel) << MessageAnswer::Cancel;
+    QTest::addRow("Save") << MessageButtons::SaveDiscardCancel << int(QMessageBox::Save)
+                          << MessageAnswer::Save;
+    QTest::addRow("Discard") << MessageButtons::SaveDiscardCancel << int(QMessageBox::Discard)
+                             << MessageAnswer::Discard;
+    QTest::addRow("Cancel") << MessageButtons::SaveDiscardCancel << int(QMessageBox::Cancel)
+                            << MessageAnswer::Cancel;
+}
+
+void TestControls::realMessageBoxAnswers()
+{
+    QFETCH(MessageButtons, buttons);
+    QFETCH(int, pressed);
+    QFETCH(MessageAnswer, answer);
+    const SeamRestorer realBox = setMessageBoxHandler(nullptr);
+    QTimer::singleShot(0, [pressed] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->button(QMessageBox::StandardButton(pressed))->click();
+    });
+    QCOMPARE(showMessageBox(
+                 {QStringLiteral("kumiro21"), QStringLiteral("?"), MessageIcon::Question, buttons}),
+        answer);
 }
 
 void TestControls::nameFilters_data()
