@@ -2,8 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "kumedit.h"
 
-#include "check/recordcheck.h"
-#include "convert/phrasechunker.h"
+#include "editor/recordboxes.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
@@ -24,39 +23,6 @@ constexpr int kMinimumLines = 12;
 
 const char *const kOpenFilter = "問題ファイル(*.kmd)|*.kmd|問題ファイル(*.dat)|*.dat|すべて|*.*";
 const char *const kSaveFilter = "問題ファイル (*.kmd)|*.kmd|問題ファイル (*.dat)|*.dat|すべて|*.*";
-
-// The boxes of a record in the order of its lines, with the names that messages give them.
-struct RecordBox
-{
-    TEdit TKumiEdit::*box;
-    const char *name;
-};
-const std::array<RecordBox, Records::linesPerRecord> kRecordBoxes = {{
-    {&TKumiEdit::Edit2, "和文"},
-    {&TKumiEdit::Edit3, "英文"},
-    {&TKumiEdit::Edit4, "選択肢1"},
-    {&TKumiEdit::Edit5, "選択肢2"},
-    {&TKumiEdit::Edit6, "選択肢3"},
-    {&TKumiEdit::Edit7, "選択肢4"},
-    {&TKumiEdit::Edit8, "選択肢5"},
-    {&TKumiEdit::Edit9, "選択肢6"},
-    {&TKumiEdit::Edit10, "選択肢7"},
-    {&TKumiEdit::Edit11, "文末"},
-    {&TKumiEdit::Edit12, "文頭"},
-}};
-
-// A box's text as CP932. Typed text that CP932 cannot hold stops the command before it writes
-// anything, and the message names the box.
-Cp932String typedText(TEdit &box, const char *name)
-{
-    try {
-        return box.text();
-    } catch (const Cp932EncodeError &error) {
-        box.setFocus();
-        throw Failure(QStringLiteral("「%1」の欄: ").arg(QString::fromUtf8(name))
-            + QString::fromUtf8(error.what()));
-    }
-}
 
 // A path may hold characters that CP932 has no form for (a folder named in another script): the
 // caption shows "?" for them rather than stopping the open half-way.
@@ -203,29 +169,6 @@ void TKumiEdit::ShowRecord()
     checkTypedRecord();
 }
 
-void TKumiEdit::checkTypedRecord()
-{
-    RecordCheck::RecordLines typed;
-    for (int offset = 0; offset < Records::linesPerRecord; ++offset) {
-        try {
-            typed[offset] = (this->*kRecordBoxes[offset].box).text();
-        } catch (const Cp932EncodeError &error) {
-            Panel.showCheck(
-                QStringLiteral("「%1」の欄: ").arg(QString::fromUtf8(kRecordBoxes[offset].name))
-                + QString::fromUtf8(error.what()));
-            return;
-        }
-    }
-    std::vector<Cp932String> sentences;
-    try {
-        sentences = Panel.typedSentences();
-    } catch (const Failure &failure) {
-        Panel.showCheck(QString::fromUtf8(failure.what()));
-        return;
-    }
-    Panel.showCheck(RecordCheck::verdict(typed, sentences));
-}
-
 void TKumiEdit::BitBtn1Click()
 {
     hide();
@@ -255,40 +198,6 @@ void TKumiEdit::loadFile(const QString &path)
     Edit1.setFocus();
     readAlternatives();
     ShowRecord();
-}
-
-void TKumiEdit::readAlternatives()
-{
-    m_alternatives = Alternatives();
-    m_alternativesChanged = false;
-    m_alternativesUnread = false;
-    const QString companion = Alternatives::companionPath(editFileName);
-    try {
-        m_alternatives = Alternatives::readBeside(editFileName);
-    } catch (const Failure &failure) {
-        m_alternativesUnread = true;
-        showMessageBox({QStringLiteral("KumiEdit"),
-            QString::fromUtf8(failure.what())
-                + QStringLiteral(
-                    "\n別解なしで開きました。保存しても別解のファイル %1 は書き換えません。")
-                      .arg(companion),
-            MessageIcon::Warning});
-        Panel.SentencesMemo.setEnabled(false);
-        return;
-    }
-    Panel.SentencesMemo.setEnabled(true);
-    if (m_alternatives.unreadableCount() > 0) {
-        QStringList numbers;
-        for (const int line : m_alternatives.unreadableLines())
-            numbers << QString::number(line);
-        showMessageBox({QStringLiteral("KumiEdit"),
-            QStringLiteral("別解のファイル %1 に読めない行が %2 行あります（%3 行目）。"
-                           "保存すると、それらの行はなくなります。")
-                .arg(companion)
-                .arg(m_alternatives.unreadableCount())
-                .arg(numbers.join(QStringLiteral(", "))),
-            MessageIcon::Warning});
-    }
 }
 
 void TKumiEdit::BitBtn3Click()
@@ -372,25 +281,6 @@ void TKumiEdit::emptyBoxes()
     checkTypedRecord();
 }
 
-std::vector<Cp932String> TKumiEdit::typedSentences()
-{
-    try {
-        return Panel.typedSentences();
-    } catch (const Failure &) {
-        Panel.SentencesMemo.setFocus();
-        throw;
-    }
-}
-
-void TKumiEdit::keepTypedSentences(
-    const Cp932String &japanese, const Cp932String &english, std::vector<Cp932String> sentences)
-{
-    if (m_alternatives.of(japanese, english) == sentences)
-        return;
-    m_alternatives.set(japanese, english, std::move(sentences));
-    m_alternativesChanged = true;
-}
-
 void TKumiEdit::BitBtn5Click()
 {
     const Cp932String title = typedText(Edit1, "タイトル");
@@ -446,22 +336,6 @@ void TKumiEdit::SpeedButton2Click()
     Edit13.setVisible(true);
     Edit13.setText(english);
     Edit13.setFocus();
-}
-
-void TKumiEdit::AutoSplitClick()
-{
-    const QString english = decodeCp932(typedText(Edit3, "英文")).trimmed();
-    if (english.isEmpty())
-        throw Failure(QStringLiteral("「英文」の欄が空です。区切る英文を書いてください。"));
-    const PhraseChunker::Cut cut = PhraseChunker::markUp(english);
-    SpeedButton2Click();
-    Edit13.setText(encodeCp932(cut.marked));
-    Panel.showSuggestions(cut.suggestions);
-    if (!cut.parsed)
-        showMessageBox({QStringLiteral("KumiEdit"),
-            QStringLiteral("構文解析で句に分けられなかったので、語の数で区切りました。"
-                           "「編集」の欄で区切りを直してから「切分け」を押してください。"),
-            MessageIcon::Information});
 }
 
 void TKumiEdit::SpeedButton1Click()
