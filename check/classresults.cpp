@@ -3,6 +3,7 @@
 #include "classresults.h"
 
 #include "problem/cp932codec.h"
+#include "problem/resultslog.h"
 #include "problem/wholefile.h"
 
 #include <QFileInfo>
@@ -13,10 +14,6 @@
 namespace {
 
 // The prefixes the quiz writes in front of each answer's lines.
-const QString rightMark = QStringLiteral(" ○ ");
-const QString wrongMark = QStringLiteral(" X ");
-const QString indent = QStringLiteral("   ");
-const QString summaryMark = QStringLiteral("正答数／出題数");
 
 // The lines of a log one at a time, decoded as they are reached: a log held as a list of lines
 // took some forty bytes for each two-byte line.
@@ -31,14 +28,11 @@ public:
     bool atEnd() const { return m_atEnd; }
     /** The line's number from 1. */
     qsizetype number() const { return m_number; }
-    bool nextStartsWith(const QString &prefix) const
-    {
-        return !m_atEnd && m_line.startsWith(prefix);
-    }
+    bool nextIs(ResultsLog::Shape shape) const { return !m_atEnd && m_line.shape == shape; }
     /** The present line; the reader moves on to the next. */
-    QString take()
+    ResultsLog::Line take()
     {
-        QString line = std::move(m_line);
+        ResultsLog::Line line = std::move(m_line);
         advance();
         return line;
     }
@@ -49,14 +43,14 @@ private:
         const qsizetype size = m_bytes.size();
         if (m_start >= size) {
             m_atEnd = true;
-            m_line.clear();
+            m_line = {};
             return;
         }
         qsizetype end = m_start;
         while (end < size && m_bytes[end] != '\r' && m_bytes[end] != '\n')
             ++end;
-        m_line = decodeCp932(Cp932String::fromBytes(std::string_view(
-            m_bytes.constData() + m_start, static_cast<std::size_t>(end - m_start))));
+        m_line = ResultsLog::read(decodeCp932(Cp932String::fromBytes(std::string_view(
+            m_bytes.constData() + m_start, static_cast<std::size_t>(end - m_start)))));
         if (end + 1 < size && m_bytes[end] == '\r' && m_bytes[end + 1] == '\n')
             ++end;
         m_start = end + 1;
@@ -67,15 +61,8 @@ private:
     qsizetype m_start = 0;
     qsizetype m_number = 0;
     bool m_atEnd = false;
-    QString m_line;
+    ResultsLog::Line m_line;
 };
-
-// A time stamp, a date line or a summary: the clock's texts begin with a digit in every locale
-// the program is used in.
-bool isStampOrSummary(const QString &line)
-{
-    return (!line.isEmpty() && line[0].isDigit()) || line.contains(summaryMark);
-}
 
 } // namespace
 
@@ -100,21 +87,22 @@ StudentLog read(const QByteArray &bytes, const QString &student)
     log.student = student;
     LogLines lines(bytes);
     while (!lines.atEnd()) {
+        using ResultsLog::Shape;
         const qsizetype number = lines.number();
-        const QString line = lines.take();
-        if (line.startsWith(rightMark)) {
-            LoggedAnswer answer {line.mid(rightMark.size()), true, {}};
-            if (lines.nextStartsWith(indent))
-                answer.answer = lines.take().mid(indent.size());
+        const ResultsLog::Line line = lines.take();
+        if (line.shape == Shape::RightQuestion) {
+            LoggedAnswer answer {line.text, true, {}};
+            if (lines.nextIs(Shape::Indented))
+                answer.answer = lines.take().text;
             log.answers.append(answer);
-        } else if (line.startsWith(wrongMark)) {
-            LoggedAnswer answer {line.mid(wrongMark.size()), false, {}};
-            if (lines.nextStartsWith(wrongMark))
-                answer.answer = lines.take().mid(wrongMark.size());
-            if (lines.nextStartsWith(indent))
-                lines.take(); // the model answer
+        } else if (line.shape == Shape::Wrong) {
+            LoggedAnswer answer {line.text, false, {}};
+            if (lines.nextIs(Shape::Wrong))
+                answer.answer = lines.take().text;
+            if (lines.nextIs(Shape::Indented))
+                lines.take(); // the English line
             log.answers.append(answer);
-        } else if (!line.isEmpty() && !isStampOrSummary(line)) {
+        } else if (line.shape == Shape::Indented || line.shape == Shape::Unknown) {
             log.unknownLines.append(static_cast<int>(number));
         }
     }

@@ -6,6 +6,7 @@
 #include "cp932codec.h"
 #include "failures.h"
 #include "question.h"
+#include "resultslog.h"
 #include "typednumber.h"
 
 #include <algorithm>
@@ -14,15 +15,9 @@ namespace {
 const Cp932String kBannerHead = cp932("  ＫＵＭＩＲＯ   『");
 const Cp932String kBannerTail = cp932("』 ");
 const Cp932String kRightBanner = cp932("       正 解");
-const Cp932String kRightMark = cp932(" ○ ");
-const Cp932String kWrongMark = cp932(" X ");
-const Cp932String kIndent = cp932("   ");
 const Cp932String kEndMessage = cp932("   終了しました｡");
 const Cp932String kPercentSentence = cp932(" % でした。");
 const Cp932String kCongratulation = cp932("   おめでとうございます。 正解率：100 %");
-const Cp932String kSummaryHead = cp932("   正答数／出題数  ");
-const Cp932String kSlash = cp932(" / ");
-const Cp932String kTwoBlanks = cp932("  ");
 const QString kRightSound = QStringLiteral("seikai.wav");
 const QString kWrongSound = QStringLiteral("gotou.wav");
 const QString kFullMarksSound = QStringLiteral("Tada.wav");
@@ -89,7 +84,7 @@ void DrillSession::resetCounters()
 
 void DrillSession::writeOpenStamp()
 {
-    log(m_sink.dateText() + kTwoBlanks + m_sink.timeText());
+    log(ResultsLog::stamp(m_sink.dateText(), m_sink.timeText()));
     log(Cp932String());
 }
 
@@ -220,8 +215,8 @@ void DrillSession::checkAnswer()
         m_alternatives.accepts(japaneseLine, m_modelShown, m_answer), m_typed};
     if (check.right) {
         m_modelShown = kRightBanner;
-        log(kRightMark + m_sentenceShown);
-        log(kIndent + m_answer);
+        log(ResultsLog::rightQuestion(m_sentenceShown));
+        log(ResultsLog::indented(m_answer));
         log(Cp932String());
         ++correctCount;
         m_correctShown = correctCount;
@@ -230,9 +225,9 @@ void DrillSession::checkAnswer()
         m_wrongFrom = firstWrongByte(
             m_answer, closestAccepted(m_answer, m_alternatives.of(japaneseLine, m_modelShown)));
         m_sink.playSound(kWrongSound);
-        log(kWrongMark + m_sentenceShown);
-        log(kWrongMark + m_answer);
-        log(kIndent + m_modelShown);
+        log(ResultsLog::wrongLine(m_sentenceShown));
+        log(ResultsLog::wrongLine(m_answer));
+        log(ResultsLog::indented(m_modelShown));
         log(Cp932String());
     }
     if (m_observer && m_askedRecord) {
@@ -339,7 +334,6 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
 
 void DrillSession::writeSummary()
 {
-    log(m_sink.dateText() + kTwoBlanks + m_sink.timeText() + kSummaryHead
-        + Cp932String::number(m_correctShown) + kSlash + Cp932String::number(m_answeredShown));
+    log(ResultsLog::summary(m_sink.dateText(), m_sink.timeText(), m_correctShown, m_answeredShown));
     log(Cp932String());
 }
