@@ -21,6 +21,15 @@ const Cp932String kCongratulation = cp932("   おめでとうございます。 
 const QString kRightSound = QStringLiteral("seikai.wav");
 const QString kWrongSound = QStringLiteral("gotou.wav");
 const QString kFullMarksSound = QStringLiteral("Tada.wav");
+// How many bytes @p left and @p right begin with alike.
+std::size_t sharedBeginning(const Cp932String &left, const Cp932String &right)
+{
+    std::size_t same = 0;
+    while (same < left.size() && same < right.size() && left.byteAt(same) == right.byteAt(same))
+        ++same;
+    return same;
+}
+
 // A drill size typed into the box counts the title line once.
 constexpr int kTitleLine = 1;
 // The drill end sets the budget with ten lines to spare, which ask nothing more.
@@ -243,17 +252,10 @@ void DrillSession::checkAnswer()
 Cp932String DrillSession::closestAccepted(
     const Cp932String &answer, const std::vector<Cp932String> &alternatives) const
 {
-    const auto sharedBeginning = [&answer](const Cp932String &sentence) {
-        std::size_t same = 0;
-        while (same < answer.size() && same < sentence.size()
-            && answer.byteAt(same) == sentence.byteAt(same))
-            ++same;
-        return same;
-    };
     Cp932String closest = m_modelShown;
-    std::size_t longest = sharedBeginning(closest);
+    std::size_t longest = sharedBeginning(answer, closest);
     for (const Cp932String &sentence : alternatives) {
-        const std::size_t same = sharedBeginning(sentence);
+        const std::size_t same = sharedBeginning(answer, sentence);
         if (same > longest) {
             closest = sentence;
             longest = same;
@@ -283,9 +285,7 @@ int DrillSession::firstWrongByte(const Cp932String &answer, const Cp932String &m
                 starts.push_back(i + 1);
         }
     }
-    std::size_t same = 0;
-    while (same < answer.size() && same < model.size() && answer.byteAt(same) == model.byteAt(same))
-        ++same;
+    const std::size_t same = sharedBeginning(answer, model);
     std::size_t from = headText.size();
     for (const std::size_t start : starts) {
         if (start <= same)
