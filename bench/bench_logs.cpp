@@ -52,9 +52,13 @@ void summedUp(benchmark::State &state, const QString &path)
             state.counters["read_peak_per_log_byte"] = (statusBytes("VmHWM") - before) / logBytes;
             const QList<SentenceResult> sentences = ClassResults::sentences(logs);
             state.counters["summed_peak_per_log_byte"] = (statusBytes("VmHWM") - before) / logBytes;
-            benchmark::DoNotOptimize(ResultsReport::text(logs, sentences).toUtf8().size());
+            // Written out as kumiro-results writes it, to a terminal or a pipe.
+            qsizetype written = 0;
+            const auto out = [&written](const QByteArray &bytes) { written += bytes.size(); };
+            ResultsReport::writeText(logs, sentences, out);
             state.counters["text_peak_per_log_byte"] = (statusBytes("VmHWM") - before) / logBytes;
-            benchmark::DoNotOptimize(ResultsReport::json(logs, sentences).size());
+            ResultsReport::writeJson(logs, sentences, out);
+            benchmark::DoNotOptimize(written);
         }
         state.counters["peak_per_log_byte"] = (statusBytes("VmHWM") - before) / logBytes;
     }

@@ -7,13 +7,12 @@
 #include "problem/wholefile.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
-
-// The prefixes the quiz writes in front of each answer's lines.
 
 // The lines of a log one at a time, decoded as they are reached: a log held as a list of lines
 // took some forty bytes for each two-byte line.
@@ -140,65 +139,77 @@ QString unknownLinesNote(const StudentLog &log)
 
 QList<SentenceResult> sentences(const QList<StudentLog> &logs)
 {
-    QList<SentenceResult> results;
-    QHash<QString, qsizetype> index;
-    // How often each wrong answer to each sentence was given, and when it was first seen: one
-    // table for all sentences, since a table for each cost some kilobytes a sentence.
-    struct WrongAnswer
+    // Every answer as its place in the logs, sorted by sentence, then student, then order in the
+    // log: the answers to a sentence, and each student's among them, then lie side by side. Eight
+    // bytes an answer; tables keyed by sentence and by wrong answer took some forty.
+    struct Place
     {
-        int count = 0;
-        qsizetype firstSeen = 0;
+        qint32 student;
+        qint32 answer;
     };
-    QHash<std::pair<qsizetype, QString>, WrongAnswer> wrongAnswers;
-    for (qsizetype student = 0; student < logs.size(); ++student) {
-        // What this student did with each sentence: got it right, got it wrong, and whether
-        // the last answer (a log is written from the top down) was right.
-        enum : int { Right = 1, Wrong = 2, LastRight = 4 };
-        QHash<qsizetype, int> done;
-        for (const LoggedAnswer &answer : logs[student].answers) {
-            auto found = index.constFind(answer.japanese);
-            if (found == index.constEnd()) {
-                found = index.insert(answer.japanese, results.size());
-                SentenceResult added;
-                added.japanese = answer.japanese;
-                results.append(added);
-            }
-            int &flags = done[*found];
-            if (answer.correct) {
-                flags |= Right | LastRight;
-                continue;
-            }
-            flags = (flags | Wrong) & ~LastRight;
-            WrongAnswer &wrong = wrongAnswers[{*found, answer.answer}];
-            if (wrong.count++ == 0)
-                wrong.firstSeen = wrongAnswers.size();
-        }
-        for (auto sentence = done.cbegin(); sentence != done.cend(); ++sentence) {
-            SentenceResult &result = results[sentence.key()];
+    std::vector<Place> places;
+    qsizetype answerCount = 0;
+    for (const StudentLog &log : logs)
+        answerCount += log.answers.size();
+    places.reserve(static_cast<std::size_t>(answerCount));
+    for (qint32 student = 0; student < logs.size(); ++student)
+        for (qint32 answer = 0; answer < logs[student].answers.size(); ++answer)
+            places.push_back({student, answer});
+    const auto at = [&logs](const Place &place) -> const LoggedAnswer & {
+        return logs[place.student].answers[place.answer];
+    };
+    const auto logOrder = [](const Place &left, const Place &right) {
+        return std::tie(left.student, left.answer) < std::tie(right.student, right.answer);
+    };
+    std::sort(places.begin(), places.end(), [&](const Place &left, const Place &right) {
+        const int bySentence = at(left).japanese.compare(at(right).japanese);
+        return bySentence != 0 ? bySentence < 0 : logOrder(left, right);
+    });
+
+    QList<SentenceResult> results;
+    for (auto first = places.begin(); first != places.end();) {
+        SentenceResult result;
+        result.japanese = at(*first).japanese;
+        const auto end = std::find_if(first, places.end(),
+            [&](const Place &place) { return at(place).japanese != result.japanese; });
+        // Each student's answers to it, the last of them the lowest in the log.
+        for (auto mine = first; mine != end;) {
+            const auto mineEnd = std::find_if(
+                mine, end, [&](const Place &place) { return place.student != mine->student; });
+            const bool right
+                = std::any_of(mine, mineEnd, [&](const Place &p) { return at(p).correct; });
+            const bool wrong
+                = std::any_of(mine, mineEnd, [&](const Place &p) { return !at(p).correct; });
             ++result.answered;
-            result.everRight += (sentence.value() & Right) ? 1 : 0;
-            result.everWrong += (sentence.value() & Wrong) ? 1 : 0;
-            result.lastRight += (sentence.value() & LastRight) ? 1 : 0;
+            result.everRight += right ? 1 : 0;
+            result.everWrong += wrong ? 1 : 0;
+            result.lastRight += at(*(mineEnd - 1)).correct ? 1 : 0;
+            mine = mineEnd;
         }
-    }
-    // The most common wrong answer of each sentence; on a tie, the one seen first.
-    QList<qsizetype> commonFirstSeen(results.size(), 0);
-    for (auto wrong = wrongAnswers.cbegin(); wrong != wrongAnswers.cend(); ++wrong) {
-        const qsizetype sentence = wrong.key().first;
-        SentenceResult &result = results[sentence];
-        if (wrong->count > result.commonWrongCount
-            || (wrong->count == result.commonWrongCount
-                && wrong->firstSeen < commonFirstSeen[sentence])) {
-            result.commonWrongAnswer = wrong.key().second;
-            result.commonWrongCount = wrong->count;
-            commonFirstSeen[sentence] = wrong->firstSeen;
+        // The most common wrong answer; on a tie, the one first given, students in order.
+        const auto wrongEnd = std::stable_partition(
+            first, end, [&](const Place &place) { return !at(place).correct; });
+        std::sort(first, wrongEnd, [&](const Place &left, const Place &right) {
+            const int byAnswer = at(left).answer.compare(at(right).answer);
+            return byAnswer != 0 ? byAnswer < 0 : logOrder(left, right);
+        });
+        Place commonFirstGiven {};
+        for (auto same = first; same != wrongEnd;) {
+            const auto sameEnd = std::find_if(same, wrongEnd,
+                [&](const Place &place) { return at(place).answer != at(*same).answer; });
+            const int count = static_cast<int>(sameEnd - same);
+            if (count > result.commonWrongCount
+                || (count == result.commonWrongCount && logOrder(*same, commonFirstGiven))) {
+                result.commonWrongAnswer = at(*same).answer;
+                result.commonWrongCount = count;
+                commonFirstGiven = *same;
+            }
+            same = sameEnd;
         }
+        results.append(std::move(result));
+        first = end;
     }
-    // The tables are done with before the sort, which needs no buffer: the Japanese texts, all
-    // different, make the order total.
-    index = {};
-    wrongAnswers = {};
-    commonFirstSeen = {};
+    places = {};
     std::sort(results.begin(), results.end(),
         [](const SentenceResult &left, const SentenceResult &right) {
             // Compare the shares of students who ever got it wrong by cross-multiplying, in

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
 /**
  * @brief JSON written straight into bytes, laid out as QJsonDocument::Indented lays it out (four
@@ -21,7 +22,9 @@ public:
     void key(const char *name);
     void string(const QString &text);
     void number(qint64 value);
-    /** The text, ending in a line break as QJsonDocument::toJson's does. */
+    /** The text written since the last take, which the writer forgets; the writer goes on. */
+    QByteArray takeWritten() { return std::exchange(m_out, {}); }
+    /** The rest of the text, ending in a line break as QJsonDocument::toJson's does. */
     QByteArray take();
 
 private:

@@ -155,11 +155,12 @@ int main(int argc, char *argv[])
         }
     }
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
+    const auto out = [](const QByteArray &bytes) { write(stdout, bytes); };
     if (format == Format::Csv)
-        write(stdout, ResultsReport::csv(logs, sentences));
+        ResultsReport::writeCsv(logs, sentences, out);
     else if (format == Format::Json)
-        write(stdout, ResultsReport::json(logs, sentences));
+        ResultsReport::writeJson(logs, sentences, out);
     else
-        print(stdout, ResultsReport::text(logs, sentences));
+        ResultsReport::writeText(logs, sentences, out);
     return status;
 }

@@ -14,6 +14,14 @@ QString number(int value, int width)
     return QStringLiteral("%1").arg(value, width);
 }
 
+// A report made by @p write, gathered into one text.
+template<class Write> QByteArray gathered(Write write)
+{
+    QByteArray all;
+    write([&all](const QByteArray &bytes) { all += bytes; });
+    return all;
+}
+
 } // namespace
 
 namespace ResultsReport {
@@ -31,54 +39,67 @@ QStringList sentenceColumns()
         QStringLiteral("多い誤答"), QStringLiteral("その回数")};
 }
 
-QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
+void writeText(
+    const QList<StudentLog> &logs, const QList<SentenceResult> &sentences, const Sink &out)
 {
     // Numbers first and the free text last on each line, so that Japanese widths never break
     // the columns; a heading's Japanese takes two columns a character.
-    QString out = QStringLiteral("生徒ごと（問題の数）\n  解答  正解  正解率  生徒\n");
+    out(QStringLiteral("生徒ごと（問題の数）\n  解答  正解  正解率  生徒\n").toUtf8());
     for (const StudentLog &log : logs) {
         const int answered = static_cast<int>(log.answers.size());
-        out += QStringLiteral("%1  %2  %3%  %4\n")
-                   .arg(number(answered, 6), number(log.correct(), 4),
-                       number(ClassResults::percent(log.correct(), answered), 5),
-                       Console::visible(log.student));
+        out(QStringLiteral("%1  %2  %3%  %4\n")
+                .arg(number(answered, 6), number(log.correct(), 4),
+                    number(ClassResults::percent(log.correct(), answered), 5),
+                    Console::visible(log.student))
+                .toUtf8());
     }
-    out += QStringLiteral(
+    out(QStringLiteral(
         "\n問題ごと（難しい順、生徒の人数）\n"
         "  間違えたあと正解した生徒は「最後に正解」と「一度でも間違えた」の両方に入ります。\n"
-        "  解答  最後に正解  一度でも間違えた  和文\n");
+        "  解答  最後に正解  一度でも間違えた  和文\n")
+            .toUtf8());
     for (const SentenceResult &sentence : sentences) {
-        out += QStringLiteral("%1  %2  %3  %4\n")
-                   .arg(number(sentence.answered, 6), number(sentence.lastRight, 10),
-                       number(sentence.everWrong, 16), Console::visible(sentence.japanese));
+        QString lines
+            = QStringLiteral("%1  %2  %3  %4\n")
+                  .arg(number(sentence.answered, 6), number(sentence.lastRight, 10),
+                      number(sentence.everWrong, 16), Console::visible(sentence.japanese));
         if (sentence.commonWrongCount > 0)
-            out += QStringLiteral("%1多い誤答（%2 回）: %3\n")
-                       .arg(QString(38, QLatin1Char(' ')))
-                       .arg(sentence.commonWrongCount)
-                       .arg(Console::visible(sentence.commonWrongAnswer));
+            lines += QStringLiteral("%1多い誤答（%2 回）: %3\n")
+                         .arg(QString(38, QLatin1Char(' ')))
+                         .arg(sentence.commonWrongCount)
+                         .arg(Console::visible(sentence.commonWrongAnswer));
+        out(lines.toUtf8());
     }
-    return out;
+}
+
+QString text(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
+{
+    return QString::fromUtf8(gathered([&](const Sink &out) { writeText(logs, sentences, out); }));
+}
+
+void writeCsv(
+    const QList<StudentLog> &logs, const QList<SentenceResult> &sentences, const Sink &out)
+{
+    out(utf8Bom + csvRow(studentColumns()));
+    for (const StudentLog &log : logs) {
+        const int answered = static_cast<int>(log.answers.size());
+        out(csvRow({log.student, QString::number(answered), QString::number(log.correct()),
+            QString::number(ClassResults::percent(log.correct(), answered))}));
+    }
+    out("\r\n" + csvRow(sentenceColumns()));
+    for (const SentenceResult &sentence : sentences)
+        out(csvRow({sentence.japanese, QString::number(sentence.answered),
+            QString::number(sentence.lastRight), QString::number(sentence.everWrong),
+            sentence.commonWrongAnswer, QString::number(sentence.commonWrongCount)}));
 }
 
 QByteArray csv(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
 {
-    QByteArray out = utf8Bom;
-    out += csvRow(studentColumns());
-    for (const StudentLog &log : logs) {
-        const int answered = static_cast<int>(log.answers.size());
-        out += csvRow({log.student, QString::number(answered), QString::number(log.correct()),
-            QString::number(ClassResults::percent(log.correct(), answered))});
-    }
-    out += "\r\n";
-    out += csvRow(sentenceColumns());
-    for (const SentenceResult &sentence : sentences)
-        out += csvRow({sentence.japanese, QString::number(sentence.answered),
-            QString::number(sentence.lastRight), QString::number(sentence.everWrong),
-            sentence.commonWrongAnswer, QString::number(sentence.commonWrongCount)});
-    return out;
+    return gathered([&](const Sink &out) { writeCsv(logs, sentences, out); });
 }
 
-QByteArray json(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
+void writeJson(
+    const QList<StudentLog> &logs, const QList<SentenceResult> &sentences, const Sink &sink)
 {
     // Written straight as bytes, in the layout of QJsonDocument::Indented with the keys sorted
     // as QJsonObject sorts them: a QJsonObject for each sentence took some 400 bytes.
@@ -104,6 +125,7 @@ QByteArray json(const QList<StudentLog> &logs, const QList<SentenceResult> &sent
         out.key("wrong");
         out.number(sentence.everWrong);
         out.endObject();
+        sink(out.takeWritten());
     }
     out.endArray();
     out.key("students");
@@ -121,14 +143,24 @@ QByteArray json(const QList<StudentLog> &logs, const QList<SentenceResult> &sent
         out.string(log.student);
         out.key("unknownLines");
         out.beginArray();
-        for (const int line : log.unknownLines)
-            out.number(line);
+        for (qsizetype i = 0; i < log.unknownLines.size(); ++i) {
+            out.number(log.unknownLines[i]);
+            // A log of millions of unreadable lines goes out a few pages at a time.
+            if (i % 4096 == 4095)
+                sink(out.takeWritten());
+        }
         out.endArray();
         out.endObject();
+        sink(out.takeWritten());
     }
     out.endArray();
     out.endObject();
-    return out.take();
+    sink(out.take());
+}
+
+QByteArray json(const QList<StudentLog> &logs, const QList<SentenceResult> &sentences)
+{
+    return gathered([&](const Sink &out) { writeJson(logs, sentences, out); });
 }
 
 } // namespace ResultsReport
