@@ -93,9 +93,9 @@ void StringList::appendStored(QByteArray &buffer, std::string_view line)
 }
 
 // Every put, insert and add stores its line anew, so a long drill or a long editing session
-// would keep every line it ever replaced. Once the stored lines have doubled since the last
-// tidy-up, only those still in the list are kept: a pass over the list now and then, paid for by
-// the stores before it.
+// would keep every line it ever replaced. Once half the stored bytes belong to lines no longer
+// in the list, only those still in it are kept: a pass over the list now and then, paid for by
+// the replacements before it. A list that only grows (an imported table) is never copied.
 void StringList::dropReplacedLines()
 {
     QByteArray kept;
@@ -108,12 +108,19 @@ void StringList::dropReplacedLines()
         appendStored(kept, line);
     }
     m_stored = std::move(kept);
-    m_storedAfterTidy = m_stored.size();
+    m_replacedBytes = 0;
+}
+
+void StringList::forget(int index)
+{
+    const quint32 start = m_starts.at(index);
+    if (start >= m_file.size())
+        m_replacedBytes += qsizetype(sizeof(quint32) + lineBytes(index).size());
 }
 
 quint32 StringList::store(const Cp932String &line)
 {
-    if (m_stored.size() > std::max(kTidyFloor, 2 * m_storedAfterTidy))
+    if (m_stored.size() > kTidyFloor && 2 * m_replacedBytes > m_stored.size())
         dropReplacedLines();
     const qint64 start = m_file.size() + m_stored.size();
     if (start > kMaxTextBytes || line.size() > std::size_t(kMaxTextBytes))
@@ -131,6 +138,7 @@ Cp932String StringList::at(int index) const
 void StringList::put(int index, Cp932String line)
 {
     checkIndex(index, count());
+    forget(index);
     m_starts[index] = store(line);
 }
 
@@ -148,6 +156,7 @@ void StringList::add(Cp932String line)
 void StringList::remove(int index)
 {
     checkIndex(index, count());
+    forget(index);
     m_starts.remove(index);
 }
 
@@ -155,7 +164,7 @@ void StringList::clear()
 {
     m_file.clear();
     m_stored.clear();
-    m_storedAfterTidy = 0;
+    m_replacedBytes = 0;
     m_starts.clear();
 }
 
@@ -165,7 +174,7 @@ void StringList::LoadFromFile(const QString &path)
     // The old text goes before the new lines are found; the offsets keep their capacity, so
     // reloading reuses that memory.
     m_stored.clear();
-    m_storedAfterTidy = 0;
+    m_replacedBytes = 0;
     m_starts.clear();
     m_file = std::move(data);
     m_starts.reserve(m_file.size() / bytesPerLineGuess + 1);

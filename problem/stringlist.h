@@ -56,16 +56,18 @@ private:
     quint32 store(const Cp932String &line);
     static void appendStored(QByteArray &buffer, std::string_view line);
     void dropReplacedLines();
+    /** Counts the stored bytes of the line at @p index as replaced, before it leaves the list. */
+    void forget(int index);
 
     // A problem file has about a million short lines, so a line is not an object of its own but a
     // 32-bit offset: a third of the file's size again, where a std::string each took about three
     // times it. An offset below m_file.size() is a line of the file as read, which keeps its
     // breaks: the line ends at the next CR, LF or NUL. A higher one is a line stored since, in
-    // m_stored after its 4-byte length; a replaced line stays there until the stored lines have
-    // doubled (dropReplacedLines). Bytes in either buffer never change once written, so copies
-    // of the list share both.
+    // m_stored after its 4-byte length; a replaced line stays there until replaced lines are
+    // half the stored bytes (dropReplacedLines). Bytes in either buffer never change once written,
+    // so copies of the list share both.
     QByteArray m_file;
     QByteArray m_stored;
-    qsizetype m_storedAfterTidy = 0;
+    qsizetype m_replacedBytes = 0; // stored bytes of lines no longer in the list
     QList<quint32> m_starts;
 };
