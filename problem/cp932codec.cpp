@@ -2,86 +2,10 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "cp932codec.h"
 
+#include "cp932table.h"
+
 #include <QList>
-#include <QStringDecoder>
-#include <cerrno>
-#include <iconv.h>
-
-namespace {
-
-// One converter per direction, opened on first use and reset before each conversion.
-class Converter
-{
-public:
-    Converter(const char *to, const char *from)
-        : m_cd(iconv_open(to, from))
-    {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(
-                std::string("iconv cannot convert from ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(m_cd); }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    // Converts as much of [in, in + inLeft) as it can into out; returns errno of the stop, 0 when
-    // done.
-    int convert(const char *&in, size_t &inLeft, std::string &out)
-    {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char buffer[4096];
-        while (inLeft > 0) {
-            char *outPtr = buffer;
-            size_t outLeft = sizeof buffer;
-            const size_t result = iconv(m_cd, const_cast<char **>(&in), &inLeft, &outPtr, &outLeft);
-            out.append(buffer, outPtr - buffer);
-            if (result == static_cast<size_t>(-1) && errno != E2BIG)
-                return errno;
-        }
-        return 0;
-    }
-
-private:
-    iconv_t m_cd;
-};
-
-Converter &decoder()
-{
-    static Converter converter("UTF-8", "CP932");
-    return converter;
-}
-
-Converter &encoder()
-{
-    static Converter converter("CP932", "UTF-8");
-    return converter;
-}
-
-// Characters that Japanese input methods on Linux produce where Windows would use the
-// CP932 character of the same look; glibc maps only the Windows code points.
-char32_t windowsVariant(char32_t c)
-{
-    switch (c) {
-    case U'\u301C':
-        return U'\uFF5E'; // WAVE DASH -> FULLWIDTH TILDE
-    case U'\u2016':
-        return U'\u2225'; // DOUBLE VERTICAL LINE -> PARALLEL TO
-    case U'\u2212':
-        return U'\uFF0D'; // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS
-    case U'\u00A2':
-        return U'\uFFE0'; // CENT SIGN
-    case U'\u00A3':
-        return U'\uFFE1'; // POUND SIGN
-    case U'\u00AC':
-        return U'\uFFE2'; // NOT SIGN
-    case U'\u2014':
-        return U'\u2015'; // EM DASH -> HORIZONTAL BAR
-    default:
-        return c;
-    }
-}
-
-} // namespace
+#include <algorithm>
 
 Cp932EncodeError::Cp932EncodeError(char32_t offending)
     : std::runtime_error(
@@ -95,18 +19,28 @@ Cp932EncodeError::Cp932EncodeError(char32_t offending)
 
 QString decodeCp932(const Cp932String &text)
 {
+    using namespace Cp932Table;
     const std::string &bytes = text.bytes();
-    const char *in = bytes.data();
-    size_t inLeft = bytes.size();
-    std::string utf8;
-    utf8.reserve(bytes.size() * 3 / 2);
-    while (decoder().convert(in, inLeft, utf8) != 0) {
-        // A byte that is not CP932 (or a lead byte without its trail): show it as U+FFFD.
-        utf8 += "\xEF\xBF\xBD";
-        ++in;
-        --inLeft;
+    QString decoded;
+    decoded.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (singleBytes[lead] != none) {
+            decoded += QChar(singleBytes[lead]);
+            ++at;
+            continue;
+        }
+        const unsigned trail
+            = at + 1 < bytes.size() ? static_cast<unsigned char>(bytes[at + 1]) : 0;
+        const bool pair = lead >= firstLead && lead - firstLead < leadCount && trail >= firstTrail
+            && trail - firstTrail < trailCount;
+        const char16_t character = pair ? doubleBytes[lead - firstLead][trail - firstTrail] : none;
+        // A byte that is not CP932, or a lead byte without its trail, shows as U+FFFD and the
+        // next byte is read on its own.
+        decoded += QChar(character != none ? character : u'\uFFFD');
+        at += character != none ? 2 : 1;
     }
-    return QString::fromStdString(utf8);
+    return decoded;
 }
 
 int cp932ByteLength(QChar decoded)
@@ -120,22 +54,21 @@ int cp932ByteLength(QChar decoded)
 
 Cp932String encodeCp932(const QString &text)
 {
-    // Built character by character: QString::fromUcs4 would drop a leading U+FEFF as a byte
-    // order mark, and the character would pass unrefused.
-    QString windows;
-    windows.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        windows.append(QChar::fromUcs4(windowsVariant(c)));
-    const QByteArray utf8 = windows.toUtf8();
-    const char *in = utf8.constData();
-    size_t inLeft = utf8.size();
-    std::string out;
-    if (encoder().convert(in, inLeft, out) != 0) {
-        QStringDecoder toText(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        const QString rest = toText(QByteArrayView(in, utf8.constData() + utf8.size() - in));
-        throw Cp932EncodeError(rest.isEmpty() ? U'\uFFFD' : rest.toUcs4().value(0));
+    using namespace Cp932Table;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()) * 2);
+    // The table holds the characters Japanese input methods on Linux type (WAVE DASH, MINUS
+    // SIGN) at the codes of the Windows characters of the same look, as iconv does.
+    for (const char32_t c : text.toUcs4()) {
+        const Encoded *found = std::lower_bound(std::begin(encodings), std::end(encodings), c,
+            [](const Encoded &entry, char32_t wanted) { return entry.character < wanted; });
+        if (found == std::end(encodings) || found->character != c)
+            throw Cp932EncodeError(c);
+        if (found->bytes >= 0x100)
+            bytes += static_cast<char>(found->bytes >> 8);
+        bytes += static_cast<char>(found->bytes & 0xFF);
     }
-    return Cp932String::fromBytes(out);
+    return Cp932String::fromBytes(bytes);
 }
 
 bool fitsCp932(const QString &text)

@@ -4,15 +4,13 @@
 
 #include "failures.h"
 #include "filenamebytes.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -63,22 +61,10 @@ SeamRestorer WholeFile::setWriter(Writer newWriter)
 
 QByteArray WholeFile::read(const QString &path, qint64 maxBytes)
 {
-    // Only a regular file is a problem file or a log. Opened without blocking, a FIFO returns at
-    // once instead of waiting for a writer; fstat then judges what was really opened, so that
-    // nothing swapped in between the look and the open is read. A device would never end.
-    const int fd
-        = ::open(FileNameBytes::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        throw FileOpenError(path);
-    struct stat status
-    {
-    };
+    // Only a regular file is a problem file or a log.
     QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
-        || !file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFile::AutoCloseHandle)) {
-        ::close(fd);
+    if (!openRegularFile(file, path))
         throw FileOpenError(path);
-    }
     try {
         return readAll(file, path, maxBytes);
     } catch (const std::bad_alloc &) {
