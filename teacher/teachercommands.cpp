@@ -6,7 +6,6 @@
 #include "classsummary.h"
 #include "convert/conversions.h"
 #include "convert/worksheet.h"
-#include "editor/kumedit.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/failures.h"
@@ -49,7 +48,7 @@ QString listed(const QList<ImportError> &lines, int count, const QString &what)
 
 } // namespace
 
-TeacherCommands::TeacherCommands(TForm &owner)
+TeacherCommands::TeacherCommands(TForm &owner, TeacherHost &host)
     : TableDialog(TFileDialog::Kind::Open, owner)
     , ProblemDialog(TFileDialog::Kind::Open, owner)
     , SaveProblemDialog(TFileDialog::Kind::Save, owner)
@@ -57,6 +56,7 @@ TeacherCommands::TeacherCommands(TForm &owner)
     , SavePdfDialog(TFileDialog::Kind::Save, owner)
     , LogsDialog(TFileDialog::Kind::OpenSeveral, owner)
     , m_owner(owner)
+    , m_host(host)
 {
     TableDialog.filter = tableFilter;
     ProblemDialog.filter = problemFilter;
@@ -127,8 +127,7 @@ void TeacherCommands::importTable()
             QStringLiteral("%1 から問題ファイルを作りました。次の行を確かめてください。")
                 .arg(QFileInfo(table).fileName()),
             listed(outcome.notes, outcome.noteCount, QStringLiteral("注意")));
-    KumiEdit->openFile(problem);
-    KumiEdit->show();
+    m_host.editProblemFile(problem);
 }
 
 void TeacherCommands::exportTable()
