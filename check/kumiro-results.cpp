@@ -133,27 +133,19 @@ int main(int argc, char *argv[])
         return misuse(QStringLiteral("結果ファイルを指定してください。"));
 
     int status = Done;
-    QList<StudentLog> logs;
-    QStringList names;
-    for (const QString &path : std::as_const(paths)) {
-        try {
-            StudentLog log = ClassResults::readFile(path);
-            // Every student may have saved under the default name: then the path tells them apart.
-            if (names.contains(log.student))
-                log.student = path;
-            names << log.student;
-            if (!log.unknownLines.isEmpty())
-                print(stderr,
-                    QStringLiteral("kumiro-results: %1: %2\n")
-                        .arg(Console::visible(path), ClassResults::unknownLinesNote(log)));
-            logs.append(log);
-        } catch (const Failure &error) {
+    const ClassLogs read = ClassResults::readFiles(paths);
+    for (const LogTrouble &trouble : read.troubles) {
+        if (trouble.read) {
+            print(stderr,
+                QStringLiteral("kumiro-results: %1: %2\n")
+                    .arg(Console::visible(trouble.path), trouble.message));
+        } else {
             status = UnreadableOrMisused;
             print(stderr,
-                QStringLiteral("kumiro-results: %1\n")
-                    .arg(Console::visible(QString::fromUtf8(error.what()))));
+                QStringLiteral("kumiro-results: %1\n").arg(Console::visible(trouble.message)));
         }
     }
+    const QList<StudentLog> &logs = read.logs;
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
     if (format == Format::Csv)
         write(stdout, ResultsReport::csv(logs, sentences));
