@@ -2,12 +2,12 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "commandline.h"
 
-#include "problem/version.h"
+#include "check/commandlinetool.h"
+#include "check/console.h"
+#include "problem/filenamebytes.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -43,60 +43,36 @@ int qtOptionLength(std::string_view argument, bool valueFollows)
     return name.size() == argument.size() && valueFollows ? 2 : 1;
 }
 
-// Help, version and misuse leave the program, so they carry no file.
-CommandLine only(CommandLine::Request request, std::string misuse = {})
+CommandLineTool tool()
 {
-    CommandLine commandLine;
-    commandLine.request = request;
-    commandLine.misuse = std::move(misuse);
-    return commandLine;
+    return CommandLineTool("kumiro21", usageLine, help);
 }
 
 } // namespace
 
 CommandLine readCommandLine(int argc, const char *const *argv)
 {
+    const auto qtOption = [](const QStringList &arguments, qsizetype &i) {
+        const int length = qtOptionLength(arguments[i].toStdString(), i + 1 < arguments.size());
+        if (length == 0)
+            return false;
+        i += length - 1; // left in argv for QApplication
+        return true;
+    };
+    CommandLineTool::Request request = tool().read(Console::arguments(argc, argv), qtOption);
+    using Kind = CommandLine::Request;
+    if (request.kind == Kind::Run && request.operands.size() > 1)
+        request = {Kind::Misuse, {}, QStringLiteral("問題ファイルは一つだけ指定できます。")};
+
     CommandLine commandLine;
-    bool optionsEnded = false;
-    int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument(argv[i]);
-        if (optionsEnded || argument.size() < 2 || argument.front() != '-') {
-            commandLine.problemFile = std::string(argument);
-            ++files;
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "-h" || argument == "--help") {
-            return only(CommandLine::Request::Help);
-        } else if (argument == "--version") {
-            return only(CommandLine::Request::Version);
-        } else if (const int length = qtOptionLength(argument, i + 1 < argc)) {
-            i += length - 1; // left in argv for QApplication
-        } else {
-            return only(CommandLine::Request::Misuse,
-                std::string(argument) + " というオプションはありません。");
-        }
-    }
-    if (files > 1)
-        return only(CommandLine::Request::Misuse, "問題ファイルは一つだけ指定できます。");
+    commandLine.request = request.kind;
+    commandLine.misuse = FileNameBytes::encode(request.problem).toStdString();
+    if (request.kind == Kind::Run && !request.operands.isEmpty())
+        commandLine.problemFile = FileNameBytes::encode(request.operands.front()).toStdString();
     return commandLine;
 }
 
 int answerCommandLine(const CommandLine &commandLine)
 {
-    switch (commandLine.request) {
-    case CommandLine::Request::Help:
-        std::fputs(usageLine, stdout);
-        std::fputs(help, stdout);
-        return 0;
-    case CommandLine::Request::Version:
-        std::printf("kumiro21 %s\n", kumiroVersion);
-        return 0;
-    case CommandLine::Request::Misuse:
-        std::fprintf(stderr, "kumiro21: %s\n%s", commandLine.misuse.c_str(), usageLine);
-        return 2;
-    case CommandLine::Request::Run:
-        break;
-    }
-    return 0;
+    return tool().answer({commandLine.request, {}, FileNameBytes::decode(commandLine.misuse)});
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
+#include "check/commandlinetool.h"
+
 #include <optional>
 #include <string>
 
@@ -9,7 +11,7 @@
 // and a mistyped option are answered like any command-line tool's, with no display needed.
 struct CommandLine
 {
-    enum class Request { Run, Help, Version, Misuse };
+    using Request = CommandLineTool::Request::Kind;
 
     Request request = Request::Run;
     std::optional<std::string> problemFile; // to open at once, in the system's file name encoding

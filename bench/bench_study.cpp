@@ -17,6 +17,7 @@
 #include <QChartView>
 #include <QFile>
 #include <QMainWindow>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -50,6 +51,9 @@ struct FilledHistory
 {
     QTemporaryDir dir {QStringLiteral("history-XXXXXX")};
     std::unique_ptr<HistoryStore> store;
+    // The same file through a connection of the benchmark's own, as another program opens it:
+    // the fill and the floors go through it, never through the store.
+    QSqlDatabase db;
     StringList lines;
     QStringList items;
 
@@ -59,8 +63,11 @@ struct FilledHistory
         items = ReviewList::recordItems(lines);
         store = std::make_unique<HistoryStore>(dir.filePath(QStringLiteral("history.sqlite")));
         store->open();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
+        db.setDatabaseName(store->path());
+        if (!db.open())
+            qFatal("benchmark: cannot open the history");
         // Filled in one transaction, as far faster than one answer at a time and the same rows.
-        QSqlDatabase db = store->database();
         db.transaction();
         QSqlQuery query(db);
         query.prepare(QStringLiteral(
@@ -86,6 +93,12 @@ struct FilledHistory
                                " WHERE a.item = items.item AND a.correct = 0)")))
             qFatal("benchmark: cannot count the wrong answers");
     }
+    ~FilledHistory()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+    }
 };
 
 FilledHistory &history()
@@ -108,7 +121,7 @@ void RecordAnswer(benchmark::State &state)
 void RecordFloor(benchmark::State &state)
 {
     FilledHistory &filled = history();
-    QSqlDatabase db = filled.store->database();
+    QSqlDatabase &db = filled.db;
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "INSERT INTO answers (answered_at, drill_started, file_path, title, item, correct,"
@@ -132,7 +145,7 @@ void RecordFloor(benchmark::State &state)
 void BringOverOldStore(benchmark::State &state)
 {
     FilledHistory &filled = history();
-    QSqlQuery(filled.store->database()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QSqlQuery(filled.db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const QString old = filled.dir.filePath(QStringLiteral("old.sqlite"));
     for (auto _ : state) {
         state.PauseTiming();
@@ -159,7 +172,7 @@ void ReadAnswers(benchmark::State &state)
 {
     FilledHistory &filled = history();
     for (auto _ : state) {
-        QSqlQuery query(filled.store->database());
+        QSqlQuery query(filled.db);
         query.setForwardOnly(true);
         query.exec(QStringLiteral(
             "SELECT item, answered_at, correct, hint, typing FROM answers ORDER BY id"));

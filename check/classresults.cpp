@@ -122,6 +122,28 @@ StudentLog readFile(const QString &path)
     return read(bytes, QFileInfo(path).completeBaseName());
 }
 
+ClassLogs readFiles(const QStringList &paths)
+{
+    ClassLogs read;
+    QStringList names;
+    for (const QString &path : paths) {
+        StudentLog log;
+        try {
+            log = readFile(path);
+        } catch (const Failure &error) {
+            read.troubles.append({path, false, QString(), QString::fromUtf8(error.what())});
+            continue;
+        }
+        if (names.contains(log.student))
+            log.student = path;
+        names << log.student;
+        if (!log.unknownLines.isEmpty())
+            read.troubles.append({path, true, log.student, unknownLinesNote(log)});
+        read.logs.append(log);
+    }
+    return read;
+}
+
 QString unknownLinesNote(const StudentLog &log)
 {
     const qsizetype count = log.unknownLines.size();

@@ -58,6 +58,24 @@ struct SentenceResult
 // Moved as its bytes, as LoggedAnswer is.
 Q_DECLARE_TYPEINFO(SentenceResult, Q_RELOCATABLE_TYPE);
 
+/** @brief A log of a class that could not be read, or was read with lines it could not read. */
+struct LogTrouble
+{
+    QString path;
+    /** @brief Whether the log was read: then student names it and message is the unknown lines'
+     * note; else message is why the whole log could not be read. */
+    bool read = false;
+    QString student;
+    QString message;
+};
+
+/** @brief A class's logs as read, and their troubles in the order of the paths. */
+struct ClassLogs
+{
+    QList<StudentLog> logs;
+    QList<LogTrouble> troubles;
+};
+
 /** @brief Reads students' results logs and sums them up for the class. */
 namespace ClassResults {
 
@@ -79,6 +97,14 @@ StudentLog read(const QByteArray &bytes, const QString &student);
 /** @brief Reads the log at @p path, named after the file; throws FileOpenError, or
  * LogTooLargeError past maxLogBytes. */
 StudentLog readFile(const QString &path);
+
+/**
+ * @brief Reads the logs at @p paths, as the class summary does from the window and the command
+ * line alike: a log that cannot be read (removed since it was picked, or too big) is a trouble,
+ * never fatal, and students of the same name (every one may have saved under the default name)
+ * are told apart by their paths.
+ */
+ClassLogs readFiles(const QStringList &paths);
 
 /** @brief "読めない行が N 行あります（3, 5 行目）" for @p log, its first listedUnknownLines line
  * numbers and "ほか M 行" for the rest; empty when every line was read. */

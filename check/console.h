@@ -19,7 +19,7 @@ namespace Console {
  * a name that is not UTF-8 (CP932 from a Windows zip) still opens; Qt's arguments() would have
  * turned those bytes into U+FFFD.
  */
-inline QStringList arguments(int argc, char *argv[])
+inline QStringList arguments(int argc, const char *const *argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -62,13 +62,6 @@ inline void write(std::FILE *stream, const QByteArray &bytes)
 inline void print(std::FILE *stream, const QString &text)
 {
     write(stream, text.toUtf8());
-}
-
-/** A wrong use of @p program: the @p problem, then the @p usage, on the error stream. */
-inline void printMisuse(const char *program, const QString &problem, const char *usage)
-{
-    print(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(program), problem));
-    print(stderr, QString::fromUtf8(usage));
 }
 
 } // namespace Console

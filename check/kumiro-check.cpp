@@ -3,11 +3,11 @@
 //
 // kumiro-check: tells a problem file's writer which records no student can answer correctly,
 // and which sentences of its companion file no student can build.
+#include "commandlinetool.h"
 #include "console.h"
 #include "filecheck.h"
 #include "jsonreport.h"
 #include "problem/failures.h"
-#include "problem/version.h"
 #include "textreport.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ using Console::write;
 enum ExitStatus {
     AllAnswerable = 0,
     SomeUnanswerable = 1,
-    UnreadableOrMisused = 2,
+    UnreadableOrMisused = CommandLineTool::misuseStatus,
 };
 
 const char *const usageLine = "使い方: kumiro-check [--json] [--] ファイル...\n";
@@ -48,35 +48,20 @@ const char *const help
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = Console::arguments(argc, argv);
-
+    const CommandLineTool tool("kumiro-check", usageLine, help);
     bool json = false;
-    bool optionsEnded = false;
-    QStringList paths;
-    for (const QString &argument : std::as_const(arguments)) {
-        if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
-            paths << argument;
-        } else if (argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            print(stdout, QString::fromUtf8(usageLine) + QString::fromUtf8(help));
-            return AllAnswerable;
-        } else if (argument == QLatin1String("--version")) {
-            print(stdout, QStringLiteral("kumiro-check %1\n").arg(QLatin1String(kumiroVersion)));
-            return AllAnswerable;
-        } else {
-            Console::printMisuse("kumiro-check",
-                QStringLiteral("%1 というオプションはありません。").arg(argument), usageLine);
-            return UnreadableOrMisused;
-        }
-    }
-    if (paths.isEmpty()) {
-        Console::printMisuse(
-            "kumiro-check", QStringLiteral("ファイルを指定してください。"), usageLine);
-        return UnreadableOrMisused;
-    }
+    const auto readOption = [&json](const QStringList &arguments, qsizetype &i) {
+        if (arguments[i] != QLatin1String("--json"))
+            return false;
+        json = true;
+        return true;
+    };
+    const CommandLineTool::Request request = tool.read(Console::arguments(argc, argv), readOption);
+    if (request.kind != CommandLineTool::Request::Kind::Run)
+        return tool.answer(request);
+    const QStringList &paths = request.operands;
+    if (paths.isEmpty())
+        return tool.misuse(QStringLiteral("ファイルを指定してください。"));
 
     int status = AllAnswerable;
     QJsonArray files;

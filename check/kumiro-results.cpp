@@ -3,9 +3,9 @@
 //
 // kumiro-results: a class's results logs summed up, per student and per sentence.
 #include "classresults.h"
+#include "commandlinetool.h"
 #include "console.h"
 #include "problem/failures.h"
-#include "problem/version.h"
 #include "problem/wholefile.h"
 #include "resultsreport.h"
 #include "study/historycsv.h"
@@ -24,7 +24,7 @@ using Console::write;
 
 enum ExitStatus {
     Done = 0,
-    UnreadableOrMisused = 2,
+    UnreadableOrMisused = CommandLineTool::misuseStatus,
 };
 
 const char *const usage
@@ -44,12 +44,6 @@ const char *const usage
       "  -h, --help  この説明を表示します\n"
       "  --version   版を表示します\n"
       "終了コード: 0 完了、2 読めないファイルがある、または使い方の誤り\n";
-
-int misuse(const QString &problem)
-{
-    Console::printMisuse("kumiro-results", problem, usage);
-    return UnreadableOrMisused;
-}
 
 // The learning history of the user who runs the program, summed up or as CSV.
 int history(bool csv, const QString &csvPath)
@@ -94,66 +88,51 @@ int history(bool csv, const QString &csvPath)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = Console::arguments(argc, argv);
-
+    // A lone "-" has never named a log: it is taken for an option.
+    const CommandLineTool tool("kumiro-results", usage, "", CommandLineTool::LoneDash::Option);
     enum class Format { Text, Csv, Json } format = Format::Text;
-    bool optionsEnded = false;
     bool wantHistory = false;
-    QStringList paths;
-    for (const QString &argument : std::as_const(arguments)) {
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))) {
-            paths << argument;
-        } else if (argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (argument == QLatin1String("--csv")) {
+    const auto readOption = [&](const QStringList &arguments, qsizetype &i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--csv"))
             format = Format::Csv;
-        } else if (argument == QLatin1String("--history")) {
+        else if (argument == QLatin1String("--history"))
             wantHistory = true;
-        } else if (argument == QLatin1String("--json")) {
+        else if (argument == QLatin1String("--json"))
             format = Format::Json;
-        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            print(stdout, QString::fromUtf8(usage));
-            return Done;
-        } else if (argument == QLatin1String("--version")) {
-            print(stdout, QStringLiteral("kumiro-results %1\n").arg(QLatin1String(kumiroVersion)));
-            return Done;
-        } else {
-            return misuse(QStringLiteral("%1 というオプションはありません。").arg(argument));
-        }
-    }
+        else
+            return false;
+        return true;
+    };
+    const CommandLineTool::Request request = tool.read(Console::arguments(argc, argv), readOption);
+    if (request.kind != CommandLineTool::Request::Kind::Run)
+        return tool.answer(request);
+    const QStringList &paths = request.operands;
     if (wantHistory) {
         // With the history, what follows --csv is where the CSV goes.
         if (format == Format::Json || paths.size() > 1
             || (format == Format::Text && !paths.isEmpty()))
-            return misuse(
+            return tool.misuse(
                 QStringLiteral("--history と一緒に使えるのは --csv [ファイル] だけです。"));
         return history(format == Format::Csv, paths.value(0));
     }
     if (paths.isEmpty())
-        return misuse(QStringLiteral("結果ファイルを指定してください。"));
+        return tool.misuse(QStringLiteral("結果ファイルを指定してください。"));
 
     int status = Done;
-    QList<StudentLog> logs;
-    QStringList names;
-    for (const QString &path : std::as_const(paths)) {
-        try {
-            StudentLog log = ClassResults::readFile(path);
-            // Every student may have saved under the default name: then the path tells them apart.
-            if (names.contains(log.student))
-                log.student = path;
-            names << log.student;
-            if (!log.unknownLines.isEmpty())
-                print(stderr,
-                    QStringLiteral("kumiro-results: %1: %2\n")
-                        .arg(Console::visible(path), ClassResults::unknownLinesNote(log)));
-            logs.append(log);
-        } catch (const Failure &error) {
+    const ClassLogs read = ClassResults::readFiles(paths);
+    for (const LogTrouble &trouble : read.troubles) {
+        if (trouble.read) {
+            print(stderr,
+                QStringLiteral("kumiro-results: %1: %2\n")
+                    .arg(Console::visible(trouble.path), trouble.message));
+        } else {
             status = UnreadableOrMisused;
             print(stderr,
-                QStringLiteral("kumiro-results: %1\n")
-                    .arg(Console::visible(QString::fromUtf8(error.what()))));
+                QStringLiteral("kumiro-results: %1\n").arg(Console::visible(trouble.message)));
         }
     }
+    const QList<StudentLog> &logs = read.logs;
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
     const auto out = [](const QByteArray &bytes) { write(stdout, bytes); };
     if (format == Format::Csv)

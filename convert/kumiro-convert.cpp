@@ -3,10 +3,10 @@
 //
 // kumiro-convert: problem files from spreadsheet tables, tables from problem files, and
 // printable worksheets.
+#include "check/commandlinetool.h"
 #include "check/console.h"
 #include "conversions.h"
 #include "problem/failures.h"
-#include "problem/version.h"
 #include "worksheet.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ using Console::print;
 enum ExitStatus {
     Done = 0,
     InputErrors = 1,
-    UnreadableOrMisused = 2,
+    UnreadableOrMisused = CommandLineTool::misuseStatus,
 };
 
 const char *const usage
@@ -48,12 +48,6 @@ const char *const usage
       "  --version        版を表示します\n"
       "終了コード: 0 完了、1 入力の誤り（最初の 20 件を表示します）、2 "
       "使い方の誤りか読み書きできないファイル\n";
-
-int misuse(const QString &problem)
-{
-    Console::printMisuse("kumiro-convert", problem, usage);
-    return UnreadableOrMisused;
-}
 
 struct Options
 {
@@ -158,30 +152,10 @@ int worksheetCommand(const Options &options)
 
 int main(int argc, char *argv[])
 {
-    const QStringList arguments = Console::arguments(argc, argv);
-
+    const CommandLineTool tool("kumiro-convert", usage);
     Options options;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(QLatin1Char('-'))
-            || argument == QLatin1String("-")) {
-            if (options.command.isEmpty())
-                options.command = argument;
-            else if (options.input.isEmpty())
-                options.input = argument;
-            else
-                return misuse(
-                    QStringLiteral("ファイルは一つだけ指定してください: %1").arg(argument));
-        } else if (argument == QLatin1String("--")) {
-            optionsEnded = true;
-        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            print(stdout, QString::fromUtf8(usage));
-            return Done;
-        } else if (argument == QLatin1String("--version")) {
-            print(stdout, QStringLiteral("kumiro-convert %1\n").arg(QLatin1String(kumiroVersion)));
-            return Done;
-        } else if (argument == QLatin1String("--no-key")) {
+    const auto readOption = [&options](const QStringList &arguments, qsizetype &i) {
+        if (arguments[i] == QLatin1String("--no-key")) {
             options.key = false;
         } else if (const auto output = takeValue(arguments, i, QStringLiteral("-o"))) {
             options.output = *output;
@@ -194,25 +168,40 @@ int main(int argc, char *argv[])
             bool ok = false;
             options.seed = seed->toUInt(&ok);
             if (!ok)
-                return misuse(
+                throw CommandLineTool::Misuse(
                     QStringLiteral("--seed には 0 から 4294967295 までの数を指定してください"));
         } else {
-            return misuse(QStringLiteral("%1 というオプションはありません。").arg(argument));
+            return false;
         }
-    }
+        return true;
+    };
+    const auto readOperand = [&options](const QString &operand) {
+        if (options.command.isEmpty())
+            options.command = operand;
+        else if (options.input.isEmpty())
+            options.input = operand;
+        else
+            throw CommandLineTool::Misuse(
+                QStringLiteral("ファイルは一つだけ指定してください: %1").arg(operand));
+    };
+    const CommandLineTool::Request request
+        = tool.read(Console::arguments(argc, argv), readOption, readOperand);
+    if (request.kind != CommandLineTool::Request::Kind::Run)
+        return tool.answer(request);
 
     const QStringList commands {
         QStringLiteral("import"), QStringLiteral("export"), QStringLiteral("worksheet")};
     if (!commands.contains(options.command))
-        return misuse(options.command.isEmpty()
+        return tool.misuse(options.command.isEmpty()
                 ? QStringLiteral("import、export、worksheet のどれかを指定してください。")
                 : QStringLiteral("%1 というコマンドはありません。").arg(options.command));
     if (options.input.isEmpty())
-        return misuse(QStringLiteral("入力のファイルを指定してください。"));
+        return tool.misuse(QStringLiteral("入力のファイルを指定してください。"));
     if ((options.title && options.command != commands[0])
         || (options.seed && options.command == commands[1])
         || ((!options.key || options.instruction) && options.command != commands[2]))
-        return misuse(QStringLiteral("%1 には使えないオプションがあります。").arg(options.command));
+        return tool.misuse(
+            QStringLiteral("%1 には使えないオプションがあります。").arg(options.command));
 
     // Only the worksheet draws text, which needs the font machinery of a GUI application; a
     // terminal without a display still renders it offscreen.

@@ -215,15 +215,21 @@ void TForm1::FormClose(TCloseAction &action)
 TeacherCommands &TForm1::teacher()
 {
     if (!m_teacher)
-        m_teacher = std::make_unique<TeacherCommands>(*this);
+        m_teacher = std::make_unique<TeacherCommands>(*this, static_cast<TeacherHost &>(*this));
     return *m_teacher;
 }
 
 StudyCommands &TForm1::study()
 {
     if (!m_study)
-        m_study = std::make_unique<StudyCommands>(*this);
+        m_study = std::make_unique<StudyCommands>(*this, static_cast<StudyHost &>(*this));
     return *m_study;
+}
+
+void TForm1::editProblemFile(const QString &path)
+{
+    KumiEdit->openFile(path);
+    KumiEdit->show();
 }
 
 void TForm1::BitBtn2Click()

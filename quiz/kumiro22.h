@@ -13,6 +13,8 @@
 #include "problem/cp932string.h"
 #include "problem/drillsession.h"
 #include "problem/stringlist.h"
+#include "study/studyhost.h"
+#include "teacher/teacherhost.h"
 
 #include <array>
 #include <memory>
@@ -26,8 +28,9 @@ class TForm1;
 }
 
 // The main window, in which the drill takes place: its handlers run the drill session and show
-// its state; the session's log lines and sounds come back through the sink.
-class TForm1 : public TForm, private DrillSink
+// its state; the session's log lines and sounds come back through the sink. It is the host of
+// the Study menu's and the teacher's commands, which see only what their host gives.
+class TForm1 : public TForm, private DrillSink, private StudyHost, private TeacherHost
 {
 public:
     TForm1();
@@ -154,7 +157,7 @@ public:
      * drill of at most the count in the 出題 box, named @p name in the title label while it
      * runs; its end goes back to the file's own drill.
      */
-    void openDrillList(const QString &path, const StringList &lines, const QString &name);
+    void openDrillList(const QString &path, const StringList &lines, const QString &name) override;
 
     // The quiz's state, readable for the tests and the other windows.
     const DrillSession *drill() const { return session.get(); }
@@ -218,6 +221,11 @@ private:
     void playSound(const QString &bareName) override;
     Cp932String dateText() const override;
     Cp932String timeText() const override;
+
+    // The host of the commands.
+    QString openFileName() const override;
+    int drillSize() const override;
+    void editProblemFile(const QString &path) override;
 
     std::unique_ptr<DrillSession> session;
     int englishFontSize = 16;

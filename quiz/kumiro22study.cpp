@@ -6,6 +6,7 @@
 
 #include "platform/settings.h"
 #include "platform/speech.h"
+#include "problem/typednumber.h"
 #include "settingkeys.h"
 #include "study/learningday.h"
 #include "ui_kumiro22.h"
@@ -42,6 +43,16 @@ int TForm1::dayStartHour() const
     bool ok = false;
     const int hour = Settings::value(SettingKeys::dayStartHour).toInt(&ok);
     return ok ? LearningDay::validStartHour(hour) : LearningDay::kDefaultStartHour;
+}
+
+QString TForm1::openFileName() const
+{
+    return session ? session->fileName() : QString();
+}
+
+int TForm1::drillSize() const
+{
+    return readTypedNumber(ComboBox1.text());
 }
 
 // One item per hour a learning day may start at, the chosen one checked; choosing is kept.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -102,14 +103,15 @@ HistoryStore::HistoryStore(const QString &path, int dayStartHour)
     : m_path(path)
     , m_connection(QStringLiteral("history-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_dayStartHour(dayStartHour)
+    , m_db(std::make_unique<QSqlDatabase>())
 {
 }
 
 HistoryStore::~HistoryStore()
 {
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
+    if (m_db->isValid()) {
+        m_db->close();
+        *m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
     }
 }
@@ -155,31 +157,31 @@ void HistoryStore::openToRead()
     if (!info.isFile())
         fail(
             QStringLiteral("学習記録を開けません"), QStringLiteral("普通のファイルではありません"));
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(
+    *m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db->setDatabaseName(m_path);
+    m_db->setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!m_db.open())
-        fail(QStringLiteral("学習記録を開けません"), m_db.lastError().text());
-    QSqlQuery query(m_db);
+    if (!m_db->open())
+        fail(QStringLiteral("学習記録を開けません"), m_db->lastError().text());
+    QSqlQuery query(*m_db);
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")))
         fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
 }
 
 void HistoryStore::openFile()
 {
-    if (m_db.isValid()) {
-        m_db.close();
+    if (m_db->isValid()) {
+        m_db->close();
     } else {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        *m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     }
-    m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!m_db.open())
-        fail(QStringLiteral("学習記録を開けません"), m_db.lastError().text());
+    m_db->setDatabaseName(m_path);
+    m_db->setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!m_db->open())
+        fail(QStringLiteral("学習記録を開けません"), m_db->lastError().text());
     m_broken = false;
     // The first statements are the first reads of the file: a broken one fails here.
-    QSqlQuery query(m_db);
+    QSqlQuery query(*m_db);
     QStringList statements {
         QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")};
     for (const char *statement : kSchema)
@@ -189,7 +191,7 @@ void HistoryStore::openFile()
             const QSqlError error = query.lastError();
             m_broken = isNotADatabase(error);
             query = QSqlQuery();
-            m_db.close();
+            m_db->close();
             fail(QStringLiteral("学習記録を開けません"), error.text());
         }
     }
@@ -198,7 +200,7 @@ void HistoryStore::openFile()
 
 void HistoryStore::bringToLearningDays()
 {
-    QSqlQuery query(m_db);
+    QSqlQuery query(*m_db);
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
     if (query.value(0).toInt() >= kLearningDaysVersion)
@@ -213,10 +215,10 @@ void HistoryStore::bringToLearningDays()
             || !query.exec(QStringLiteral("COMMIT")))
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
     } catch (const HistoryError &) {
-        query = QSqlQuery(m_db);
+        query = QSqlQuery(*m_db);
         query.exec(QStringLiteral("ROLLBACK"));
         query = QSqlQuery();
-        m_db.close();
+        m_db->close();
         throw;
     }
 }
@@ -224,7 +226,7 @@ void HistoryStore::bringToLearningDays()
 void HistoryStore::replayAnswers()
 {
     const QString cannot = QStringLiteral("学習記録を学習日の復習に移せません");
-    QSqlQuery query(m_db);
+    QSqlQuery query(*m_db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral(
             "SELECT item, answered_at, correct, hint, typing FROM answers ORDER BY id")))
@@ -259,7 +261,7 @@ void HistoryStore::replayAnswers()
 
 void HistoryStore::moveBrokenFileAside()
 {
-    m_db.close();
+    m_db->close();
     const QString stamp
         = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     m_movedTo = m_path + QStringLiteral(".broken-") + stamp;
@@ -284,15 +286,15 @@ void HistoryStore::moveBrokenFileAside()
 
 void HistoryStore::record(const HistoryAnswer &answer)
 {
-    if (!m_db.isOpen())
+    if (!m_db->isOpen())
         open();
     // The write lock is taken first: another program's answer committed between this one's read
     // and its write would otherwise fail it at once instead of waiting the busy timeout.
-    QSqlQuery begin(m_db);
+    QSqlQuery begin(*m_db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
         fail(QStringLiteral("学習記録に書けません"), begin.lastError().text());
     try {
-        QSqlQuery query(m_db);
+        QSqlQuery query(*m_db);
         query.prepare(
             QStringLiteral("SELECT difficulty, stability, last_review FROM items WHERE item = ?"));
         query.addBindValue(answer.item);
@@ -343,14 +345,14 @@ void HistoryStore::record(const HistoryAnswer &answer)
         if (!query.exec(QStringLiteral("COMMIT")))
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
     } catch (const HistoryError &) {
-        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery(*m_db).exec(QStringLiteral("ROLLBACK"));
         throw;
     }
 }
 
 std::vector<HistoryAnswer> HistoryStore::answers() const
 {
-    QSqlQuery query(m_db);
+    QSqlQuery query(*m_db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral(
             "SELECT a.answered_at, a.drill_started, a.file_path, a.title, a.item,"
@@ -371,7 +373,7 @@ std::vector<HistoryAnswer> HistoryStore::answers() const
 std::vector<ItemSchedule> HistoryStore::schedules(const QStringList &items) const
 {
     std::vector<ItemSchedule> found;
-    QSqlQuery query(m_db);
+    QSqlQuery query(*m_db);
     query.prepare(
         QStringLiteral("SELECT difficulty, stability, last_review, due FROM items WHERE item = ?"));
     for (const QString &item : items) {
@@ -390,7 +392,7 @@ std::vector<ItemSchedule> HistoryStore::schedules(const QStringList &items) cons
 
 QStringList HistoryStore::wrongInLastDrill(const QString &filePath) const
 {
-    QSqlQuery query(m_db);
+    QSqlQuery query(*m_db);
     query.prepare(QStringLiteral(
         "SELECT DISTINCT item FROM answers WHERE file_path = ? AND correct = 0"
         " AND drill_started = (SELECT MAX(drill_started) FROM answers WHERE file_path = ?)"));

@@ -9,10 +9,12 @@
 #include "study/learningday.h"
 
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QSqlDatabase;
 
 /** @brief Why the history could not be read or written; the text is the user's message. */
 class HistoryError : public Failure
@@ -63,6 +65,9 @@ QString itemIdentity(const Cp932String &japaneseLine, const Cp932String &english
  *
  * Every failure throws HistoryError. A file that is not a database is renamed aside as
  * `NAME.broken-DATE` (with its journal files) and a new one is started; nothing is deleted.
+ *
+ * Every query of the history is a function of the store (the progress window's figures are in
+ * historyqueries.cpp): no other code sees the database.
  */
 class HistoryStore
 {
@@ -102,7 +107,30 @@ public:
     /** @brief The items answered in the last drill of @p filePath that were answered wrong. */
     QStringList wrongInLastDrill(const QString &filePath) const;
 
-    QSqlDatabase database() const { return m_db; }
+    /** @brief Whether the history holds any answer. */
+    bool hasAnswers() const;
+    /** @brief How many answers were given in a stretch of time, and how many were right. */
+    struct AnswerCount
+    {
+        int answers = 0;
+        int right = 0;
+    };
+    /**
+     * @brief The answers of each day from @p first to @p last, the learner's local dates (their
+     * bounds follow the time zone, summer time included), oldest first.
+     */
+    std::vector<AnswerCount> answersPerDay(const QDate &first, const QDate &last) const;
+    /** @brief A sentence as the items' wrong answers are counted. */
+    struct WrongSentence
+    {
+        QString japanese;
+        QString english;
+        int wrongCount = 0;
+        QString lastWrongAnswer;
+    };
+    /** @brief The @p count sentences answered wrong most often, most first, the last wrong
+     * answered first on a tie. */
+    std::vector<WrongSentence> mostWrong(int count) const;
 
 private:
     void openFile();
@@ -116,5 +144,5 @@ private:
     QString m_movedTo;
     int m_dayStartHour;
     bool m_broken = false; // the last failure said the file is not a database
-    QSqlDatabase m_db;
+    std::unique_ptr<QSqlDatabase> m_db; // never handed out: the store runs every query
 };

@@ -6,27 +6,9 @@
 #include "study/reviewlist.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 namespace {
 constexpr int kMostWrong = 20;
-
-QSqlQuery prepared(const HistoryStore &store, const QString &sql)
-{
-    QSqlQuery query(store.database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    return query;
-}
-
-void run(QSqlQuery &query)
-{
-    if (!query.exec())
-        throw HistoryError(
-            QStringLiteral("学習記録を読めません: %1").arg(query.lastError().text()));
-}
 } // namespace
 
 ProgressFigures progressFigures(
@@ -38,25 +20,13 @@ ProgressFigures progressFigures(
     for (QDate day = first; day <= today; day = day.addDays(1))
         figures.days.push_back({day, 0, 0});
 
-    QSqlQuery query = prepared(store, QStringLiteral("SELECT EXISTS (SELECT 1 FROM answers)"));
-    run(query);
-    figures.empty = !(query.next() && query.value(0).toBool());
+    figures.empty = !store.hasAnswers();
     if (figures.empty && fileLines.count() == 0)
         return figures;
-
-    // One range of the time index per local day: the day's bounds in UTC follow the learner's
-    // time zone, summer time included, without converting every answer's time.
-    query = prepared(store,
-        QStringLiteral("SELECT COUNT(*), TOTAL(correct) FROM answers"
-                       " WHERE answered_at >= ? AND answered_at < ?"));
-    for (ProgressFigures::Day &day : figures.days) {
-        query.addBindValue(day.day.startOfDay().toUTC().toString(Qt::ISODateWithMs));
-        query.addBindValue(day.day.addDays(1).startOfDay().toUTC().toString(Qt::ISODateWithMs));
-        run(query);
-        query.next();
-        day.answers = query.value(0).toInt();
-        day.right = query.value(1).toInt();
-        query.finish();
+    const std::vector<HistoryStore::AnswerCount> counts = store.answersPerDay(first, today);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        figures.days[i].answers = counts[i].answers;
+        figures.days[i].right = counts[i].right;
     }
 
     const QStringList items = ReviewList::recordItems(fileLines);
@@ -83,15 +53,6 @@ ProgressFigures progressFigures(
             ++figures.learning;
     }
 
-    query = prepared(store,
-        QStringLiteral("SELECT japanese, english, wrong_count, last_wrong_answer FROM items"
-                       " WHERE wrong_count > 0"
-                       " ORDER BY wrong_count DESC, last_wrong_at DESC LIMIT %1")
-            .arg(kMostWrong));
-    run(query);
-    while (query.next()) {
-        figures.mostWrong.push_back({query.value(0).toString(), query.value(1).toString(),
-            query.value(2).toInt(), query.value(3).toString()});
-    }
+    figures.mostWrong = store.mostWrong(kMostWrong);
     return figures;
 }

@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <vector>
 
-/** @brief What the progress window shows, read from the history in a few queries. */
+/** @brief What the progress window shows, read through the history's queries. */
 struct ProgressFigures
 {
     struct Day
@@ -18,13 +18,7 @@ struct ProgressFigures
         int answers = 0;
         int right = 0;
     };
-    struct WrongSentence
-    {
-        QString japanese;
-        QString english;
-        int wrongCount = 0;
-        QString lastWrongAnswer;
-    };
+    using WrongSentence = HistoryStore::WrongSentence;
     /** @brief Every day of the period, oldest first, days without answers included. */
     std::vector<Day> days;
     /** @brief The open file's records: never answered, learning, due today, known. */

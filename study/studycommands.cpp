@@ -5,9 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "problem/cp932codec.h"
-#include "problem/typednumber.h"
 #include "problem/wholefile.h"
-#include "quiz/kumiro22.h"
 #include "study/historycsv.h"
 #include "study/learningday.h"
 #include "study/progresswindow.h"
@@ -26,9 +24,9 @@ QString dueDayName(const QDate &day, const QDate &today)
 }
 } // namespace
 
-StudyCommands::StudyCommands(TForm1 &window)
-    : ExportDialog(TFileDialog::Kind::Save, window)
-    , m_window(window)
+StudyCommands::StudyCommands(TForm &owner, StudyHost &host)
+    : ExportDialog(TFileDialog::Kind::Save, owner)
+    , m_host(host)
     , m_recorder(HistoryStore::defaultPath(), [] { return currentDateTime(); })
 {
     ExportDialog.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
@@ -54,7 +52,7 @@ void StudyCommands::tell(const QString &text)
 StringList StudyCommands::fileLines() const
 {
     StringList lines;
-    lines.LoadFromFile(m_window.drill()->fileName());
+    lines.LoadFromFile(m_host.openFileName());
     return lines;
 }
 
@@ -62,7 +60,7 @@ void StudyCommands::startDrill(
     const StringList &lines, const std::vector<int> &records, const QString &name)
 {
     // The list keeps the file's path, so its answers count for the file's records.
-    m_window.openDrillList(m_window.drill()->fileName(), ReviewList::build(lines, records), name);
+    m_host.openDrillList(m_host.openFileName(), ReviewList::build(lines, records), name);
 }
 
 void StudyCommands::reviewDue()
@@ -71,7 +69,7 @@ void StudyCommands::reviewDue()
     HistoryStore &store = m_recorder.store();
     const auto schedules = store.schedules(ReviewList::recordItems(lines));
     const QDate today = LearningDay::of(currentDateTime(), store.dayStartHour());
-    const int limit = readTypedNumber(m_window.ComboBox1.text());
+    const int limit = m_host.drillSize();
     const std::vector<int> due = ReviewList::dueRecords(lines, schedules, today, limit);
     if (due.empty()) {
         const QDate next = ReviewList::nextDue(lines, schedules, today);
@@ -88,7 +86,7 @@ void StudyCommands::reviewDue()
 void StudyCommands::reviewWrong()
 {
     const StringList lines = fileLines();
-    const QStringList wrong = m_recorder.store().wrongInLastDrill(m_window.drill()->fileName());
+    const QStringList wrong = m_recorder.store().wrongInLastDrill(m_host.openFileName());
     const std::vector<int> records = ReviewList::recordsOf(lines, wrong);
     if (records.empty()) {
         tell(QStringLiteral("このファイルの前回のドリルで間違えた問題はありません。"));
@@ -106,9 +104,8 @@ TProgressWindow &StudyCommands::progress()
 
 void StudyCommands::showProgress()
 {
-    const DrillSession *drill = m_window.drill();
     StringList lines;
-    if (drill && !drill->fileName().isEmpty())
+    if (!m_host.openFileName().isEmpty())
         lines = fileLines();
     progress().showFigures(m_recorder.store(), lines, currentDateTime().toUTC());
     progress().show();

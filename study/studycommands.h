@@ -5,12 +5,13 @@
 #include "platform/tfiledialog.h"
 #include "problem/stringlist.h"
 #include "study/historyrecorder.h"
+#include "study/studyhost.h"
 
 #include <QString>
 #include <memory>
 #include <vector>
 
-class TForm1;
+class TForm;
 class TProgressWindow;
 
 // The learner's commands of the main window's Study menu, and the history the drill writes:
@@ -18,7 +19,8 @@ class TProgressWindow;
 class StudyCommands
 {
 public:
-    explicit StudyCommands(TForm1 &window);
+    /** Dialogs open over @p owner; the drill and its file are @p host's. */
+    StudyCommands(TForm &owner, StudyHost &host);
     ~StudyCommands();
     StudyCommands(const StudyCommands &) = delete;
     StudyCommands &operator=(const StudyCommands &) = delete;
@@ -45,7 +47,7 @@ private:
     void startDrill(const StringList &lines, const std::vector<int> &records, const QString &name);
     void tell(const QString &text);
 
-    TForm1 &m_window;
+    StudyHost &m_host;
     HistoryRecorder m_recorder;
     QString m_pendingFault;
     std::unique_ptr<TProgressWindow> m_progress;

@@ -6,15 +6,14 @@
 #include "classsummary.h"
 #include "convert/conversions.h"
 #include "convert/worksheet.h"
-#include "editor/kumedit.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
-#include "problem/failures.h"
 #include "teacherreport.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProgressDialog>
+#include <optional>
 
 namespace {
 
@@ -47,9 +46,27 @@ QString listed(const QList<ImportError> &lines, int count, const QString &what)
     return text;
 }
 
+// A file picked in @p open and where what is made from it goes, picked in @p save, which proposes
+// the first's name with @p suffix; nothing when either dialog is cancelled.
+struct SourceAndTarget
+{
+    QString source;
+    QString target;
+};
+std::optional<SourceAndTarget> pickSourceAndTarget(
+    TFileDialog &open, TFileDialog &save, const QString &suffix)
+{
+    if (!open.execute())
+        return std::nullopt;
+    save.fileName = Conversions::withSuffix(open.fileName, suffix);
+    if (!save.execute())
+        return std::nullopt;
+    return SourceAndTarget {open.fileName, save.fileName};
+}
+
 } // namespace
 
-TeacherCommands::TeacherCommands(TForm &owner)
+TeacherCommands::TeacherCommands(TForm &owner, TeacherHost &host)
     : TableDialog(TFileDialog::Kind::Open, owner)
     , ProblemDialog(TFileDialog::Kind::Open, owner)
     , SaveProblemDialog(TFileDialog::Kind::Save, owner)
@@ -57,6 +74,7 @@ TeacherCommands::TeacherCommands(TForm &owner)
     , SavePdfDialog(TFileDialog::Kind::Save, owner)
     , LogsDialog(TFileDialog::Kind::OpenSeveral, owner)
     , m_owner(owner)
+    , m_host(host)
 {
     TableDialog.filter = tableFilter;
     ProblemDialog.filter = problemFilter;
@@ -91,13 +109,11 @@ TClassSummary &TeacherCommands::summary()
 
 void TeacherCommands::importTable()
 {
-    if (!TableDialog.execute())
+    const auto files = pickSourceAndTarget(TableDialog, SaveProblemDialog, QStringLiteral("kmd"));
+    if (!files)
         return;
-    const QString table = TableDialog.fileName;
-    SaveProblemDialog.fileName = Conversions::withSuffix(table, QStringLiteral("kmd"));
-    if (!SaveProblemDialog.execute())
-        return;
-    const QString problem = SaveProblemDialog.fileName;
+    const QString &table = files->source;
+    const QString &problem = files->target;
     std::unique_ptr<QProgressDialog> progress;
     const Conversions::ImportOutcome outcome = Conversions::importTable(table, problem,
         std::nullopt, drawSeed(), [this, &progress](qsizetype done, qsizetype total) {
@@ -127,71 +143,47 @@ void TeacherCommands::importTable()
             QStringLiteral("%1 から問題ファイルを作りました。次の行を確かめてください。")
                 .arg(QFileInfo(table).fileName()),
             listed(outcome.notes, outcome.noteCount, QStringLiteral("注意")));
-    KumiEdit->openFile(problem);
-    KumiEdit->show();
+    m_host.editProblemFile(problem);
 }
 
 void TeacherCommands::exportTable()
 {
-    if (!ProblemDialog.execute())
-        return;
-    const QString problem = ProblemDialog.fileName;
-    SaveTableDialog.fileName = Conversions::withSuffix(problem, QStringLiteral("csv"));
-    if (!SaveTableDialog.execute())
+    const auto files = pickSourceAndTarget(ProblemDialog, SaveTableDialog, QStringLiteral("csv"));
+    if (!files)
         return;
     const QList<TableExport::PlainRecord> plain
-        = Conversions::exportTable(problem, SaveTableDialog.fileName);
+        = Conversions::exportTable(files->source, files->target);
     if (plain.isEmpty()) {
-        tell(QStringLiteral("%1 に書き出しました。").arg(SaveTableDialog.fileName));
+        tell(QStringLiteral("%1 に書き出しました。").arg(files->target));
         return;
     }
     QString text;
     for (const TableExport::PlainRecord &record : plain)
         text += QStringLiteral("%1 問目: %2\n").arg(record.record).arg(record.reason);
     report().showReport(QStringLiteral("%1 に書き出しました。次の問題は区切らずに書き出しました。")
-                            .arg(SaveTableDialog.fileName),
+                            .arg(files->target),
         text);
 }
 
 void TeacherCommands::makeWorksheet()
 {
-    if (!ProblemDialog.execute())
+    const auto files = pickSourceAndTarget(ProblemDialog, SavePdfDialog, QStringLiteral("pdf"));
+    if (!files)
         return;
-    const QString problem = ProblemDialog.fileName;
-    SavePdfDialog.fileName = Conversions::withSuffix(problem, QStringLiteral("pdf"));
-    if (!SavePdfDialog.execute())
-        return;
-    const int items = Worksheet::writeFile(problem, SavePdfDialog.fileName, drawSeed(), true);
-    tell(QStringLiteral("%1 問のプリントを %2 に作りました。")
-             .arg(items)
-             .arg(SavePdfDialog.fileName));
+    const int items = Worksheet::writeFile(files->source, files->target, drawSeed(), true);
+    tell(QStringLiteral("%1 問のプリントを %2 に作りました。").arg(items).arg(files->target));
 }
 
 void TeacherCommands::summariseClass()
 {
     if (!LogsDialog.execute())
         return;
-    QList<StudentLog> logs;
-    QStringList names;
+    const ClassLogs read = ClassResults::readFiles(LogsDialog.fileNames);
     QString unreadable;
-    for (const QString &path : std::as_const(LogsDialog.fileNames)) {
-        // One log that cannot be read (removed since it was picked, or too big) is listed, not
-        // fatal.
-        StudentLog log;
-        try {
-            log = ClassResults::readFile(path);
-        } catch (const Failure &error) {
-            unreadable += QString::fromUtf8(error.what()) + QLatin1Char('\n');
-            continue;
-        }
-        if (names.contains(log.student))
-            log.student = path;
-        names << log.student;
-        if (!log.unknownLines.isEmpty())
-            unreadable += log.student + QStringLiteral(": ") + ClassResults::unknownLinesNote(log)
-                + QLatin1Char('\n');
-        logs.append(log);
-    }
+    for (const LogTrouble &trouble : read.troubles)
+        unreadable += (trouble.read ? trouble.student + QStringLiteral(": ") : QString())
+            + trouble.message + QLatin1Char('\n');
+    const QList<StudentLog> &logs = read.logs;
     summary().showSummary(QStringLiteral("%1 人の結果").arg(logs.size()), logs,
         ClassResults::sentences(logs), unreadable.trimmed());
 }

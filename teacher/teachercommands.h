@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/tfiledialog.h"
+#include "teacher/teacherhost.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ class TTeacherReport;
 class TeacherCommands
 {
 public:
-    explicit TeacherCommands(TForm &owner);
+    /** Dialogs and the windows of reports open over @p owner; @p host edits new files. */
+    TeacherCommands(TForm &owner, TeacherHost &host);
     ~TeacherCommands();
     TeacherCommands(const TeacherCommands &) = delete;
     TeacherCommands &operator=(const TeacherCommands &) = delete;
@@ -41,6 +43,7 @@ public:
 
 private:
     TForm &m_owner;
+    TeacherHost &m_host;
     std::unique_ptr<TTeacherReport> m_report;
     std::unique_ptr<TClassSummary> m_summary;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
-// The programs' command lines: how kumiro21 reads its arguments, and how both programs answer
+// The programs' command lines: how kumiro21 reads its arguments, and how every program answers
 // --help, --version and misuse as command-line tools do, run with no display at all.
 #include "app/commandline.h"
 #include "problem/version.h"
@@ -44,6 +44,8 @@ QByteArray firstLine(const QByteArray &text)
 
 const QString kumiro21 = QStringLiteral(KUMIRO21_PROGRAM);
 const QString kumiroCheck = QStringLiteral(KUMIRO_CHECK_PROGRAM);
+const QString kumiroResults = QStringLiteral(KUMIRO_RESULTS_PROGRAM);
+const QString kumiroConvert = QStringLiteral(KUMIRO_CONVERT_PROGRAM);
 
 } // namespace
 
@@ -57,6 +59,8 @@ private slots:
     void answers();
     void misuse_data();
     void misuse();
+    void everyTool_data();
+    void everyTool();
 };
 
 void TestCommandLine::read_data()
@@ -197,6 +201,59 @@ void TestCommandLine::misuse()
     QVERIFY2(message.startsWith(name + ": "), run.err.constData());
     QVERIFY2(message.contains(named.toUtf8()), run.err.constData());
     QCOMPARE(run.err.mid(message.size()), firstLine(runWithoutDisplay(program, {"--help"}).out));
+}
+
+void TestCommandLine::everyTool_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("fragment"); // on standard output for status 0, else on error
+
+    const QString unknown = QStringLiteral("%1: --bogus というオプションはありません。\n");
+    const QByteArray version = QByteArray(" ") + kumiroVersion + '\n';
+    for (const QString &program : {kumiro21, kumiroCheck, kumiroResults, kumiroConvert}) {
+        const QString name = QFileInfo(program).fileName();
+        QTest::addRow("%s --help", qPrintable(name))
+            << program << QStringList {"--help"} << 0 << QStringLiteral("使い方: %1 ").arg(name);
+        QTest::addRow("%s --version", qPrintable(name))
+            << program << QStringList {"--version"} << 0 << name + QString::fromUtf8(version);
+        QTest::addRow("%s, an unknown option", qPrintable(name))
+            << program << QStringList {"--bogus", "a"} << 2 << unknown.arg(name);
+    }
+    QTest::addRow("kumiro21, a file too many") << kumiro21 << QStringList {"a.kmd", "b.kmd"} << 2
+                                               << QStringLiteral("問題ファイルは一つだけ");
+    QTest::addRow("kumiro-check, no file")
+        << kumiroCheck << QStringList {"--json"} << 2 << QStringLiteral("ファイルを指定して");
+    QTest::addRow("kumiro-results, no log")
+        << kumiroResults << QStringList {"--csv"} << 2 << QStringLiteral("結果ファイルを指定して");
+    QTest::addRow("kumiro-convert, no input") << kumiroConvert << QStringList {"import"} << 2
+                                              << QStringLiteral("入力のファイルを指定して");
+    QTest::addRow("kumiro-convert, an option's value that is wrong")
+        << kumiroConvert << QStringList {"import", "a.csv", "--seed", "x", "--help"} << 2
+        << QStringLiteral("--seed には");
+    QTest::addRow("kumiro-convert, a file too many, before --help")
+        << kumiroConvert << QStringList {"export", "a.kmd", "b.kmd", "--help"} << 2
+        << QStringLiteral("ファイルは一つだけ指定してください: b.kmd");
+    // The class summary has never taken a lone dash for a file.
+    QTest::addRow("kumiro-results, a lone dash")
+        << kumiroResults << QStringList {"-"} << 2
+        << QStringLiteral("- というオプションはありません");
+}
+
+// One stream holds the answer, with the status each tool documents; the other stays empty.
+void TestCommandLine::everyTool()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, fragment);
+
+    const Run run = runWithoutDisplay(program, arguments);
+    QCOMPARE(run.status, status);
+    const QByteArray &answer = status == 0 ? run.out : run.err;
+    QVERIFY2(answer.contains(fragment.toUtf8()), answer.constData());
+    QCOMPARE(status == 0 ? run.err : run.out, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

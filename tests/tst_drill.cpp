@@ -59,8 +59,8 @@ private slots:
     void score();
     void choicesRotateWithThePick();
     void recordMovesBehindTheOthers();
-    void emptyHeadLine();
-    void clearStartsAgain();
+    void answerFromAnEmptyHead_data();
+    void answerFromAnEmptyHead();
     void endButtonAlone();
     void spacesCount_data();
     void spacesCount();
@@ -296,37 +296,38 @@ void TestDrill::recordMovesBehindTheOthers()
     QCOMPARE(Form1->Label1.caption(), bytes("J3"));
 }
 
-void TestDrill::emptyHeadLine()
+void TestDrill::answerFromAnEmptyHead_data()
 {
-    QByteArray file = "Empty head\r\nQ/h\r\n This is a pen.\r\nthis\r\nis a pen\r\n1st\r\n";
-    file += QByteArray("\r\n").repeated(4) + ".\r\n\r\n";
-    open(file);
+    QTest::addColumn<QByteArray>("groups"); // the record's seven group lines
+    QTest::addColumn<bool>("clearFirst"); // a wrong start taken back with Clear
+
+    QTest::addRow("empty head line")
+        << QByteArray("this\r\nis a pen\r\n1st\r\n") + QByteArray("\r\n").repeated(4) << false;
+    QTest::addRow("Clear starts again")
+        << QByteArray("this\r\nis a pen\r\n") + QByteArray("\r\n").repeated(5) << true;
+}
+
+void TestDrill::answerFromAnEmptyHead()
+{
+    QFETCH(QByteArray, groups);
+    QFETCH(bool, clearFirst);
+    open("Empty head\r\nQ/h\r\n This is a pen.\r\n" + groups + ".\r\n\r\n");
     click("NEXT");
     QCOMPARE(Form1->Label2.caption(), Cp932String());
+    if (clearFirst) {
+        clickGroup("is a pen");
+        QCOMPARE(Form1->Label2.caption(), bytes(" Is a pen"));
+        click("Clear");
+        QCOMPARE(Form1->Label2.caption(), Cp932String());
+        for (const char *name : {"Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"})
+            QVERIFY(button(name)->isEnabled());
+    }
     clickGroup("this");
     QCOMPARE(Form1->Label2.caption(), bytes(" This"));
     clickGroup("is a pen");
     click("Btn7");
     QCOMPARE(Form1->Label2.caption(), bytes(" This is a pen."));
     QCOMPARE(Form1->Label4.caption(), cp932("       正 解"));
-}
-
-void TestDrill::clearStartsAgain()
-{
-    QByteArray file = "Clear\r\nQ/h\r\n This is a pen.\r\nthis\r\nis a pen\r\n";
-    file += QByteArray("\r\n").repeated(5) + ".\r\n\r\n";
-    open(file);
-    click("NEXT");
-    clickGroup("is a pen");
-    QCOMPARE(Form1->Label2.caption(), bytes(" Is a pen"));
-    click("Clear");
-    QCOMPARE(Form1->Label2.caption(), Cp932String());
-    for (const char *name : {"Btn1", "Btn2", "Btn3", "Btn4", "Btn5", "Btn6", "Btn7", "Btn8"})
-        QVERIFY(button(name)->isEnabled());
-    clickGroup("this");
-    QCOMPARE(Form1->Label2.caption(), bytes(" This"));
-    clickGroup("is a pen");
-    click("Btn7");
     QCOMPARE(Form1->seikai.caption(), bytes("1"));
 }
 

@@ -53,41 +53,64 @@ private:
 namespace {
 const QDateTime kMorning(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
 
+// A connection of its own to the file at @p path, as another program opens it: the tests set up,
+// read and lock the store's file through it, never through the store.
+class SecondClient
+{
+public:
+    explicit SecondClient(const QString &path)
+        : m_name(QStringLiteral("second-%1").arg(quintptr(this)))
+        , m_db(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name))
+    {
+        m_db.setDatabaseName(path);
+        m_db.open();
+    }
+    ~SecondClient()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    SecondClient(const SecondClient &) = delete;
+    SecondClient &operator=(const SecondClient &) = delete;
+
+    bool exec(const QString &statement)
+    {
+        QSqlQuery query(m_db);
+        if (query.exec(statement))
+            return true;
+        qWarning() << statement << query.lastError().text();
+        return false;
+    }
+    // Runs @p statement; gives its first value, or an invalid one when it failed or gave none.
+    QVariant value(const QString &statement)
+    {
+        QSqlQuery query(m_db);
+        if (!query.exec(statement)) {
+            qWarning() << statement << query.lastError().text();
+            return {};
+        }
+        return query.next() ? query.value(0) : QVariant();
+    }
+
+private:
+    QString m_name;
+    QSqlDatabase m_db;
+};
+
 int rowCount(const QString &path)
 {
-    const QString name = QStringLiteral("count");
-    int rows = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")) && query.next())
-                rows = query.value(0).toInt();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return rows;
+    const QVariant rows = SecondClient(path).value(QStringLiteral("SELECT COUNT(*) FROM answers"));
+    return rows.isValid() ? rows.toInt() : -1;
 }
 
 // Runs @p statements on the file at @p path, outside the store; gives the last one's first value.
 QVariant execute(const QString &path, const QStringList &statements)
 {
-    const QString name = QStringLiteral("raw");
+    SecondClient client(path);
     QVariant last;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            for (const QString &statement : statements) {
-                if (!query.exec(statement))
-                    qWarning() << statement << query.lastError().text();
-                last = query.next() ? query.value(0) : QVariant();
-            }
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
+    for (const QString &statement : statements)
+        last = client.value(statement);
     return last;
 }
 
@@ -192,9 +215,9 @@ void TestHistoryStore::fileIsPrivateAndInWal()
     };
     QCOMPARE(::stat(QFile::encodeName(store.path()).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
-    QSqlQuery query(store.database());
-    QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next());
-    QCOMPARE(query.value(0).toString(), QStringLiteral("wal"));
+    // The journal mode is kept in the file, so another program's connection sees it too.
+    QCOMPARE(execute(store.path(), {QStringLiteral("PRAGMA journal_mode")}).toString(),
+        QStringLiteral("wal"));
 }
 
 void TestHistoryStore::identityFollowsTheBytes_data()
@@ -343,16 +366,15 @@ void TestHistoryStore::lockedStoreSkipsTheAnswer()
     HistoryStore store(path());
     store.open();
     store.record(answer(QStringLiteral("一"), true, kMorning));
-    HistoryStore other(path());
-    other.open();
-    QVERIFY(QSqlQuery(other.database()).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    SecondClient other(path());
+    QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
     QElapsedTimer timer;
     timer.start();
     QVERIFY_THROWS_EXCEPTION(
         HistoryError, store.record(answer(QStringLiteral("二"), true, kMorning)));
     // The busy timeout waits a moment for the other program, never long.
     QVERIFY(timer.elapsed() < 2000);
-    QVERIFY(QSqlQuery(other.database()).exec(QStringLiteral("ROLLBACK")));
+    QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
     store.record(answer(QStringLiteral("三"), true, kMorning));
     QCOMPARE(store.answers().size(), 2u);
 }
@@ -457,11 +479,11 @@ void TestHistoryStore::killedProgramLosesOnlyTheAnswerBeingWritten()
         for (int k = 0; k < 3; ++k)
             store.record(answer(QStringLiteral("一"), true, kMorning.addSecs(k)));
         // Killed in the middle of the fourth answer's transaction.
-        QSqlQuery query(store.database());
-        store.database().transaction();
-        query.exec(QStringLiteral("INSERT INTO answers (answered_at, drill_started, file_path,"
-                                  " title, item, correct, answer, seconds, hint, typing)"
-                                  " VALUES ('x', 'x', 'x', 'x', 'x', 0, 'x', 0, 0, 0)"));
+        SecondClient writer(file);
+        writer.exec(QStringLiteral("BEGIN"));
+        writer.exec(QStringLiteral("INSERT INTO answers (answered_at, drill_started, file_path,"
+                                   " title, item, correct, answer, seconds, hint, typing)"
+                                   " VALUES ('x', 'x', 'x', 'x', 'x', 0, 'x', 0, 0, 0)"));
         ::raise(SIGKILL);
     }
     int status = 0;

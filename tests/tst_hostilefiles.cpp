@@ -28,7 +28,12 @@ private slots:
     void unreadableFile();
 
 private:
+    /** Writes @p bytes as @p name in the test's folder and opens it through @p open's dialog,
+     * timed by m_clock from there; gives the file's path. */
+    QString openThrough(TButton &open, const QString &name, const QByteArray &bytes);
+
     std::unique_ptr<ProgramFixture> m_program;
+    QElapsedTimer m_clock; // no file takes long to open, whatever it holds
     QTemporaryDir m_dir;
     std::vector<SeamRestorer> m_seams; // the test's scripts, until cleanup
 };
@@ -44,6 +49,16 @@ void TestHostileFiles::cleanup()
 {
     m_program.reset();
     m_seams.clear();
+}
+
+QString TestHostileFiles::openThrough(TButton &open, const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    ProblemFiles::write(path, bytes);
+    m_clock.start();
+    m_program->dialogAnswers << path;
+    open.click();
+    return path;
 }
 
 void TestHostileFiles::quizOpens_data()
@@ -76,13 +91,7 @@ void TestHostileFiles::quizOpens()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     QFETCH(int, records);
-    const QString path = m_dir.filePath(QStringLiteral("hostile.kmd"));
-    ProblemFiles::write(path, bytes);
-
-    QElapsedTimer clock;
-    clock.start();
-    m_program->dialogAnswers << path;
-    Form1->BitBtn1.click();
+    openThrough(Form1->BitBtn1, QStringLiteral("hostile.kmd"), bytes);
     if (error.isEmpty()) {
         QCOMPARE(m_program->messages.size(), 0);
         if (records >= 0)
@@ -99,25 +108,16 @@ void TestHostileFiles::quizOpens()
         QCOMPARE(m_program->messages[0].text, error);
         m_program->messages.clear();
     }
-    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(m_clock.elapsed() < 20000, qPrintable(QString::number(m_clock.elapsed())));
     // The program goes on: a good file opens after it.
-    const QString good = m_dir.filePath(QStringLiteral("good.kmd"));
-    ProblemFiles::write(good, ProblemFiles::records(3));
-    m_program->dialogAnswers << good;
-    Form1->BitBtn1.click();
+    openThrough(Form1->BitBtn1, QStringLiteral("good.kmd"), ProblemFiles::records(3));
     QCOMPARE(Form1->soumon.caption(), Cp932String::fromAscii("3"));
 }
 
 void TestHostileFiles::editorOpens()
 {
     QFETCH(QByteArray, bytes);
-    const QString path = m_dir.filePath(QStringLiteral("hostile.kmd"));
-    ProblemFiles::write(path, bytes);
-
-    QElapsedTimer clock;
-    clock.start();
-    m_program->dialogAnswers << path;
-    KumiEdit->BitBtn2.click(); // Open
+    const QString path = openThrough(KumiEdit->BitBtn2, QStringLiteral("hostile.kmd"), bytes);
     QCOMPARE(m_program->messages.size(), 0);
     QVERIFY(KumiEdit->editLines->count() >= 12);
     for (TButton *move :
@@ -135,7 +135,7 @@ void TestHostileFiles::editorOpens()
     QCOMPARE(saved.count(), std::max(original.count(), 12));
     for (int i = 0; i < original.count(); ++i)
         QVERIFY(saved.at(i) == original.at(i));
-    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(m_clock.elapsed() < 20000, qPrintable(QString::number(m_clock.elapsed())));
 }
 
 void TestHostileFiles::unreadableFile()
