@@ -255,15 +255,15 @@ int main(int argc, char **argv)
     report.counter(QStringLiteral("Peak memory, refusing a 30 MB table of one long cell"),
         QStringLiteral("ImportTable/one_long_cell"), QStringLiteral("peak_per_table_byte"), 6);
     report.counter(QStringLiteral("Peak memory, 30 MB of five-byte records (the worst case)"),
-        QStringLiteral("ImportTable/tiny_records"), QStringLiteral("peak_per_table_byte"), none);
+        QStringLiteral("ImportTable/tiny_records"), QStringLiteral("peak_per_table_byte"), 32);
     // A log at the size limit in the shapes that cost the most per byte; the goal bounds what
-    // one log may take, 400 MB at 8 MB.
+    // one log may take, under 170 MB at 8 MB.
     report.counter(QStringLiteral("Peak memory, a log at the 8 MB limit: lines that fit no shape"),
-        QStringLiteral("UnreadableLines"), QStringLiteral("peak_per_log_byte"), 48);
+        QStringLiteral("UnreadableLines"), QStringLiteral("peak_per_log_byte"), 20);
     report.counter(QStringLiteral("Peak memory, a log at the 8 MB limit: the shortest answers"),
-        QStringLiteral("ShortestAnswers"), QStringLiteral("peak_per_log_byte"), 48);
+        QStringLiteral("ShortestAnswers"), QStringLiteral("peak_per_log_byte"), 20);
     report.counter(QStringLiteral("Peak memory, a log at the 8 MB limit: every sentence different"),
-        QStringLiteral("DistinctSentences"), QStringLiteral("peak_per_log_byte"), 48);
+        QStringLiteral("DistinctSentences"), QStringLiteral("peak_per_log_byte"), 20);
     report.ratio(QStringLiteral("Start-up to first paint, against a window of Japanese text"),
         QStringLiteral("Startup/program"), QStringLiteral("Startup/text"), 1.3);
     report.ratio(
