@@ -287,8 +287,9 @@ void TestHistoryStore::oldStoreIsBroughtOverOnce()
         int k = 0;
         for (const QString &sentence : {QStringLiteral("一"), QStringLiteral("二")}) {
             for (int day : {0, 1, 1, 4, 30}) {
+                ++k;
                 const HistoryAnswer a
-                    = answer(sentence, ++k % 3 != 0, kMorning.addDays(day).addSecs(k * 3600));
+                    = answer(sentence, k % 3 != 0, kMorning.addDays(day).addSecs(k * 3600));
                 store.record(a);
                 if (!items.contains(a.item))
                     items << a.item;
