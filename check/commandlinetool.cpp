@@ -3,6 +3,7 @@
 #include "commandlinetool.h"
 
 #include "console.h"
+#include "problem/filenamebytes.h"
 #include "problem/version.h"
 
 CommandLineTool::Misuse::Misuse(QString problem)

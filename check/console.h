@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include "problem/filenamebytes.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,17 +13,16 @@
 namespace Console {
 
 /**
- * The program's arguments after its name. File names keep the bytes they were given in, so that
- * a name that is not UTF-8 (CP932 from a Windows zip) still opens; Qt's arguments() would have
- * turned those bytes into U+FFFD.
+ * The program's arguments after its name. On Linux, file names keep the bytes they were given
+ * in, so that a name that is not UTF-8 (CP932 from a Windows zip) still opens; Qt's arguments()
+ * would have turned those bytes into U+FFFD. On Windows they are read as the system keeps them,
+ * in UTF-16, and the console is set to show the UTF-8 the programs write. Needs no Qt
+ * application. One file for each kind of system implements it (consolesystem_*.cpp).
  */
-inline QStringList arguments(int argc, const char *const *argv)
-{
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << FileNameBytes::decode(argv[i]);
-    return arguments;
-}
+QStringList arguments(int argc, const char *const *argv);
+
+/** Whether @p stream goes to a terminal (a console window), not to a file or a pipe. */
+bool isTerminal(std::FILE *stream);
 
 /**
  * @brief @p text as a terminal may show it: what a file or a file name holds could otherwise move

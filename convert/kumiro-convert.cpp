@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -75,7 +74,7 @@ std::optional<QString> takeValue(const QStringList &arguments, qsizetype &i, con
 PhraseChunker::Progress terminalProgress()
 {
     constexpr qsizetype longTable = 500;
-    if (!isatty(fileno(stderr)))
+    if (!Console::isTerminal(stderr))
         return {};
     return [](qsizetype done, qsizetype total) {
         if (total < longTable)

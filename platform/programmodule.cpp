@@ -7,9 +7,10 @@
 #include <QLibrary>
 #include <QSet>
 
-QFunctionPointer programModuleEntry(const QString &fileName, const char *role, const char *symbol)
+QFunctionPointer programModuleEntry(const QString &name, const char *role, const char *symbol)
 {
-    const QString path = programPlace().moduleFolder + QLatin1Char('/') + fileName;
+    const QString path = programPlace().moduleFolder + QLatin1Char('/') + name
+        + QStringLiteral(KUMIRO_MODULE_SUFFIX);
     QLibrary module(path);
     // The module stays loaded: QLibrary unloads only when asked.
     if (const QFunctionPointer entry = module.resolve(symbol))

@@ -10,10 +10,11 @@
 // start pays for loading those libraries.
 
 /**
- * The entry @p symbol of the program's module @p fileName ("kumiro-sound.so"), loading the
+ * The entry @p symbol of the program's module @p name ("kumiro-sound", in the file
+ * kumiro-sound.so or kumiro-sound.dll as the system names modules), loading the
  * module if need be; it stays loaded. The module is looked for in programPlace()'s module folder
  * (programplace.h): the installed one, or the build tree's for a program run from its own build
  * tree. When the module or its entry cannot be found, nullptr, and a warning naming the @p role
  * module ("sound") goes to the log once per module.
  */
-QFunctionPointer programModuleEntry(const QString &fileName, const char *role, const char *symbol);
+QFunctionPointer programModuleEntry(const QString &name, const char *role, const char *symbol);

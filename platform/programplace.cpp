@@ -2,9 +2,10 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "programplace.h"
 
+#include "programplacesystem.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace {
 
@@ -14,17 +15,12 @@ std::function<ProgramPlace()> &placeSlot()
     return instance;
 }
 
-bool ownedByRunningUser(const QFileInfo &folder)
-{
-    return folder.isDir() && folder.ownerId() == ::getuid();
-}
-
 } // namespace
 
 ProgramPlace placeOf(const QString &programFolder, const QString &buildTree)
 {
-    ProgramPlace place {
-        QStringLiteral(KUMIRO_MODULES_INSTALLED), QStringLiteral(KUMIRO_DATA_DIR), false};
+    using ProgramPlaceSystem::ownedByRunningUser;
+    ProgramPlace place = ProgramPlaceSystem::installed(programFolder);
     const QFileInfo tree(buildTree);
     const QString treePath = tree.canonicalFilePath();
     const QString program = QFileInfo(programFolder).canonicalFilePath();

@@ -21,7 +21,7 @@ std::function<void(const QString &)> &player()
 PlayAndWait soundOutput()
 {
     static const auto output = reinterpret_cast<PlayAndWait>(
-        programModuleEntry(QStringLiteral("kumiro-sound.so"), "sound", kPlayAndWaitSymbol));
+        programModuleEntry(QStringLiteral("kumiro-sound"), "sound", kPlayAndWaitSymbol));
     return output;
 }
 

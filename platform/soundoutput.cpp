@@ -2,16 +2,16 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "soundoutput.h"
 
+#include "wavlength.h"
+
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
-#include <QtEndian>
 #include <type_traits>
 
 namespace {
@@ -22,35 +22,6 @@ constexpr int kLongestSoundMs = 15000;
 
 // What the sound server may still hold of a sound when its length has passed.
 constexpr int kTailMs = 50;
-
-/** The length of the PCM WAV file at @p path in milliseconds, or -1 when its header says none. */
-qint64 wavLengthMs(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(12).mid(8) != "WAVE")
-        return -1;
-    quint32 bytesPerSecond = 0;
-    // The chunks follow one another, each with its name and size; only two matter here.
-    while (!file.atEnd()) {
-        const QByteArray header = file.read(8);
-        if (header.size() < 8)
-            return -1;
-        const quint32 size = qFromLittleEndian<quint32>(header.constData() + 4);
-        if (header.startsWith("fmt ")) {
-            const QByteArray format = file.read(16);
-            if (format.size() < 16)
-                return -1;
-            bytesPerSecond = qFromLittleEndian<quint32>(format.constData() + 8);
-            if (!file.seek(file.pos() + size - 16 + size % 2))
-                return -1;
-        } else if (header.startsWith("data")) {
-            return bytesPerSecond == 0 ? -1 : qint64(size) * 1000 / bytesPerSecond;
-        } else if (!file.seek(file.pos() + size + size % 2)) {
-            return -1;
-        }
-    }
-    return -1;
-}
 
 // Plays the sound and waits until its length has passed. Qt's PulseAudio output reports the end
 // of a sound up to two seconds after it was heard, so that report is only the fallback for files

@@ -4,7 +4,7 @@
 
 class QString;
 
-// The sound output lives in a module of its own (kumiro-sound.so), loaded at the first sound:
+// The sound output lives in a module of its own (kumiro-sound), loaded at the first sound:
 // linking Qt Multimedia into the program would cost every start the time of loading it.
 
 /** Plays the WAV file at @p path and returns when it has ended; without sound output, at once. */

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-// The progress window's chart lives in a module of its own (kumiro-chart.so), loaded when the
+// The progress window's chart lives in a module of its own (kumiro-chart), loaded when the
 // window is first built: linking Qt Charts, and Qt OpenGL with it, into the program would cost
 // every start the time of loading them. The module links Qt alone, so only plain data crosses.
 

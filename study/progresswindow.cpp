@@ -46,7 +46,7 @@ TProgressWindow::~TProgressWindow() = default;
 // same, with a message where the chart would be.
 void TProgressWindow::buildChart()
 {
-    const QString module = QStringLiteral("kumiro-chart.so");
+    const QString module = QStringLiteral("kumiro-chart");
     const auto create = reinterpret_cast<CreateChartView>(
         programModuleEntry(module, "chart", kCreateChartViewSymbol));
     if (create) {
