@@ -4,7 +4,8 @@
 ; The Windows installer: for the user who runs it, with no administrator rights (students have
 ; none). makensis is given VERSION, STAGE (the folder of the program and its DLLs) and OUTFILE.
 ; Uninstalling removes the program and leaves the user's history, settings and results logs.
-Unicode true
+; A 64-bit installer for a 64-bit program (and one that a 64-bit Wine runs).
+Target amd64-unicode
 !include "MUI2.nsh"
 
 Name "KUMIRO"
@@ -25,7 +26,7 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Japanese"
 
-VIProductVersion "${VERSION}.0"
+VIProductVersion "${NUMBERS}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductName" "KUMIRO"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "FileDescription" "KUMIRO のインストーラー"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "FileVersion" "${VERSION}"
@@ -43,7 +44,7 @@ Section "KUMIRO"
     ; Problem files open in KUMIRO with a double-click and show their own icon.
     WriteRegStr HKCU "Software\Classes\.kmd" "" "${PROBLEM_TYPE}"
     WriteRegStr HKCU "Software\Classes\${PROBLEM_TYPE}" "" "KUMIRO 問題ファイル"
-    WriteRegStr HKCU "Software\Classes\${PROBLEM_TYPE}\DefaultIcon" "" "$INSTDIR\kumiro-problems.ico"
+    WriteRegStr HKCU "Software\Classes\${PROBLEM_TYPE}\DefaultIcon" "" "$INSTDIR\application-x-kumiro-problems.ico"
     WriteRegStr HKCU "Software\Classes\${PROBLEM_TYPE}\shell\open\command" "" '"$INSTDIR\kumiro21.exe" "%1"'
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
