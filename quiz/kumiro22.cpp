@@ -179,7 +179,7 @@ void TForm1::wireEvents()
 void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
-    session->setAnswerObserver(&study().recorder());
+    session->addAnswerObserver(&study().recorder());
     // Whether the answer being scored was typed, in typing mode.
     study().recorder().typingMode = [this] { return session->typedAnswer(); };
     study().recorder().dayStartHour = [this] { return dayStartHour(); };
