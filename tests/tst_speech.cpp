@@ -21,6 +21,8 @@ private slots:
     void sentenceIsSpokenToItsEnd_data();
     void sentenceIsSpokenToItsEnd();
     void stopCutsTheSentenceOff();
+    void sayAfterWaitsForTheSentenceUnderWay();
+    void japaneseIsNeverReadByAnotherVoice();
 
 private:
     void needEngineAndOutput();
@@ -89,6 +91,45 @@ void TestSpeech::stopCutsTheSentenceOff()
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Speaking, 5000);
     Speech::stop();
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Ready, 3000);
+}
+
+// The voice guide's verdict, then the model sentence: the second is handed over while the engine
+// has not even begun the first, and must neither cut it off nor be lost.
+void TestSpeech::sayAfterWaitsForTheSentenceUnderWay()
+{
+    needEngineAndOutput();
+    Speech::say(QStringLiteral("Correct."), Speech::Rate::Normal);
+    Speech::sayAfter(QStringLiteral("I have a pen."), Speech::Rate::Normal);
+    // Cut off, the verdict would never be heard: the model sentence alone, once. (A busy machine
+    // may make the engine report a pause within a sentence, so more than two is no fault.)
+    int sentencesHeard = 0;
+    bool speaking = false;
+    QElapsedTimer quietFor;
+    quietFor.start();
+    const QDeadlineTimer deadline(15000);
+    while (
+        !deadline.hasExpired() && (sentencesHeard == 0 || quietFor.elapsed() < kQuietMeansOverMs)) {
+        QTest::qWait(10);
+        const bool now = Speech::state() == Speech::State::Speaking;
+        if (now && !speaking)
+            ++sentencesHeard;
+        if (now)
+            quietFor.restart();
+        speaking = now;
+    }
+    QVERIFY2(sentencesHeard >= 2, qPrintable(QString::number(sentencesHeard)));
+}
+
+// flite has English voices only: a Japanese sentence is then not said at all, rather than read
+// out as noise by an English voice.
+void TestSpeech::japaneseIsNeverReadByAnotherVoice()
+{
+    needEngineAndOutput();
+    if (Speech::hasJapaneseVoice())
+        QSKIP("this engine has a Japanese voice");
+    QVERIFY(!Speech::sayJapanese(QStringLiteral("正解")));
+    QTest::qWait(300);
+    QCOMPARE(Speech::state(), Speech::State::Ready);
 }
 
 QTEST_MAIN(TestSpeech)
