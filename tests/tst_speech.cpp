@@ -94,30 +94,37 @@ void TestSpeech::stopCutsTheSentenceOff()
 }
 
 // The voice guide's verdict, then the model sentence: the second is handed over while the engine
-// has not even begun the first, and must neither cut it off nor be lost.
+// has not even begun the first, and must neither cut it off nor be lost. A first sentence of
+// about three seconds and a second of half a second show which was heard.
 void TestSpeech::sayAfterWaitsForTheSentenceUnderWay()
 {
     needEngineAndOutput();
-    Speech::say(QStringLiteral("Correct."), Speech::Rate::Normal);
-    Speech::sayAfter(QStringLiteral("I have a pen."), Speech::Rate::Normal);
-    // Cut off, the verdict would never be heard: the model sentence alone, once. (A busy machine
-    // may make the engine report a pause within a sentence, so more than two is no fault.)
-    int sentencesHeard = 0;
+    Speech::say(QStringLiteral("This first sentence takes about three seconds to say."),
+        Speech::Rate::Normal);
+    Speech::sayAfter(QStringLiteral("Pen."), Speech::Rate::Normal);
+    // A busy machine may make the engine report a pause within a sentence, so more than two
+    // stretches of speech are no fault.
+    int stretches = 0;
     bool speaking = false;
+    QElapsedTimer sinceFirst;
+    qint64 lastHeardMs = 0;
     QElapsedTimer quietFor;
     quietFor.start();
-    const QDeadlineTimer deadline(15000);
-    while (
-        !deadline.hasExpired() && (sentencesHeard == 0 || quietFor.elapsed() < kQuietMeansOverMs)) {
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && (stretches == 0 || quietFor.elapsed() < kQuietMeansOverMs)) {
         QTest::qWait(10);
         const bool now = Speech::state() == Speech::State::Speaking;
-        if (now && !speaking)
-            ++sentencesHeard;
-        if (now)
+        if (now && !speaking && stretches++ == 0)
+            sinceFirst.start();
+        if (now) {
             quietFor.restart();
+            lastHeardMs = sinceFirst.elapsed();
+        }
         speaking = now;
     }
-    QVERIFY2(sentencesHeard >= 2, qPrintable(QString::number(sentencesHeard)));
+    QVERIFY2(stretches >= 2, qPrintable(QString::number(stretches)));
+    QVERIFY2(
+        lastHeardMs > 2000, qPrintable(QStringLiteral("heard for only %1 ms").arg(lastHeardMs)));
 }
 
 // flite has English voices only: a Japanese sentence is then not said at all, rather than read
