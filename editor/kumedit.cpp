@@ -6,6 +6,7 @@
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
+#include "platform/spokennames.h"
 #include "problem/choicesplit.h"
 #include "problem/cp932codec.h"
 #include "problem/failures.h"
@@ -96,10 +97,23 @@ TKumiEdit::TKumiEdit()
     SaveDialog1.filter = QString::fromUtf8(kSaveFilter);
     SaveDialog1.defaultExt = QStringLiteral("kmd");
     wireEvents();
+    nameControls();
     dispatchEvent([this] { FormCreate(); });
 }
 
 TKumiEdit::~TKumiEdit() = default;
+
+// A screen reader calls each box as the messages do; the labels beside them are not linked.
+void TKumiEdit::nameControls()
+{
+    for (const RecordBox &box : kRecordBoxes)
+        (this->*box.box).setSpokenName(QString::fromUtf8(box.name));
+    Edit1.setSpokenName(QStringLiteral("タイトル"));
+    Edit13.setSpokenName(QStringLiteral("区切りを入れた英文"));
+    Label1.speakTextAs(QStringLiteral("問題番号"));
+    Label2.speakTextAs(QStringLiteral("問題数"));
+    SpokenNames::leaveOut(Label3.widget()); // the "/" between the two
+}
 
 void TKumiEdit::wireEvents()
 {

@@ -115,6 +115,7 @@ private:
     using RecordTexts = std::array<Cp932String, Records::linesPerRecord>;
 
     void wireEvents();
+    void nameControls();
     void loadFile(const QString &path);
     void padLines();
     RecordTexts typedRecord();

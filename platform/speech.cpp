@@ -6,11 +6,26 @@
 #include <QTextToSpeech>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 namespace {
+// What stands in for the engine in the tests: who hears, and whether it speaks Japanese too.
+struct StandIn
+{
+    std::function<void(const QString &, Speech::Rate)> speaker;
+    bool japanese = false;
+};
+
+StandIn &standIn()
+{
+    static StandIn instance;
+    return instance;
+}
+
 std::function<void(const QString &, Speech::Rate)> &speaker()
 {
-    static std::function<void(const QString &, Speech::Rate)> instance;
-    return instance;
+    return standIn().speaker;
 }
 
 constexpr double kSlowRate = -0.4;
@@ -32,9 +47,13 @@ struct Engine
     QTextToSpeech *speech = nullptr; // owned by the application, which outlives every use
     QString sentence; // the sentence under way, to be said again if the engine cuts it off
     double rate = 0.0;
+    bool japanese = false; // in the Japanese voice
+    bool spokenJapanese = false; // the locale the engine was last set to
+    std::vector<std::pair<QString, Speech::Rate>> after; // sayAfter()'s sentences, in order
     int tries = 0;
     bool retrying = false; // between the cut and the next try, the sentence still counts as spoken
     bool awaitingStop = false; // cut, but the engine has not yet let go of the failed try
+    bool starting = false; // handed to the engine, which has not yet begun to speak it
 };
 
 Engine &madeEngine()
@@ -43,8 +62,22 @@ Engine &madeEngine()
     return engine;
 }
 
+QLocale japaneseLocale(const QTextToSpeech &speech)
+{
+    for (const QLocale &locale : speech.availableLocales()) {
+        if (locale.language() == QLocale::Japanese)
+            return locale;
+    }
+    return QLocale::c();
+}
+
 void speak(Engine &made)
 {
+    if (made.japanese != made.spokenJapanese) {
+        made.spokenJapanese = made.japanese;
+        made.speech->setLocale(made.japanese ? japaneseLocale(*made.speech)
+                                             : QLocale(QLocale::English, QLocale::UnitedStates));
+    }
     made.speech->setRate(made.rate + kRateStep * made.tries);
     made.speech->say(made.sentence);
 }
@@ -52,6 +85,7 @@ void speak(Engine &made)
 void noteCut(Engine &made)
 {
     if (made.sentence.isEmpty() || ++made.tries >= kTries) {
+        made.starting = false;
         made.sentence.clear();
         made.retrying = false;
         made.awaitingStop = false;
@@ -103,13 +137,34 @@ QTextToSpeech *engine()
             QObject::connect(made.speech, &QTextToSpeech::stateChanged, made.speech,
                 [&made](QTextToSpeech::State state) {
                     if (state == QTextToSpeech::Speaking)
-                        made.retrying = false;
+                        made.retrying = made.starting = false;
                     else if (state == QTextToSpeech::Ready)
                         sayAgainOnceStopped(made);
+                    // The Ready of the sentence before, cut off, must not start the next one.
+                    if (state == QTextToSpeech::Ready && !made.retrying && !made.starting
+                        && !made.after.empty()) {
+                        const auto [sentence, rate] = made.after.front();
+                        made.after.erase(made.after.begin());
+                        Speech::say(sentence, rate);
+                    }
                 });
         }
     }
     return made.speech;
+}
+
+void start(Engine &made, const QString &sentence, double rate, bool japanese)
+{
+    made.after.clear();
+    made.speech->stop();
+    made.sentence = sentence;
+    made.rate = rate;
+    made.japanese = japanese;
+    made.tries = 0;
+    made.retrying = false;
+    made.awaitingStop = false;
+    made.starting = true;
+    speak(made);
 }
 } // namespace
 
@@ -134,14 +189,38 @@ void say(const QString &sentence, Rate rate)
     }
     if (!unavailableReason().isEmpty())
         return;
-    Engine &made = madeEngine();
-    made.speech->stop();
-    made.sentence = sentence;
-    made.rate = rate == Rate::Slow ? kSlowRate : 0.0;
-    made.tries = 0;
-    made.retrying = false;
-    made.awaitingStop = false;
-    speak(made);
+    start(madeEngine(), sentence, rate == Rate::Slow ? kSlowRate : 0.0, false);
+}
+
+void sayAfter(const QString &sentence, Rate rate)
+{
+    if (speaker() || (state() != State::Speaking && !madeEngine().starting)) {
+        say(sentence, rate);
+        return;
+    }
+    madeEngine().after.emplace_back(sentence, rate);
+}
+
+bool hasJapaneseVoice()
+{
+    if (speaker())
+        return standIn().japanese;
+    const QTextToSpeech *speech = engine();
+    return speech && japaneseLocale(*speech) != QLocale::c();
+}
+
+bool sayJapanese(const QString &sentence)
+{
+    if (!hasJapaneseVoice())
+        return false;
+    if (speaker()) {
+        speaker()(sentence, Rate::Normal);
+        return true;
+    }
+    if (!unavailableReason().isEmpty())
+        return false;
+    start(madeEngine(), sentence, 0.0, true);
+    return true;
 }
 
 void stop()
@@ -152,6 +231,8 @@ void stop()
     }
     // Nothing to cut off if no sentence was ever spoken: no engine is made for it.
     Engine &made = madeEngine();
+    made.after.clear();
+    made.starting = false;
     made.sentence.clear();
     made.retrying = false;
     made.awaitingStop = false;
@@ -169,9 +250,9 @@ State state()
     return speech->state() == QTextToSpeech::Speaking ? State::Speaking : State::Ready;
 }
 
-SeamRestorer setSpeaker(std::function<void(const QString &, Rate)> newSpeaker)
+SeamRestorer setSpeaker(std::function<void(const QString &, Rate)> newSpeaker, bool japaneseVoice)
 {
-    return SeamRestorer::replace(speaker(), std::move(newSpeaker));
+    return SeamRestorer::replace(standIn(), StandIn {std::move(newSpeaker), japaneseVoice});
 }
 
 } // namespace Speech

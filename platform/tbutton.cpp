@@ -5,6 +5,7 @@
 #include "buttonface.h"
 #include "dispatch.h"
 #include "problem/cp932codec.h"
+#include "spokennames.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -93,4 +94,5 @@ void TButton::click()
 void TButton::setKeyMark(const QString &key)
 {
     face()->setMark(key);
+    SpokenNames::setChoiceKey(button(), key);
 }

@@ -32,7 +32,8 @@ public:
     void click();
     /**
      * Shows @p key in a corner of the button while it is enabled: the key that presses it. An
-     * empty key shows none.
+     * empty key shows none. The button is then a choice to a screen reader: read with its key,
+     * and unavailable while it has no caption.
      */
     void setKeyMark(const QString &key);
     /** The pixel size and lines the caption is drawn in: smaller than the font where it would

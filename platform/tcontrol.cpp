@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tcontrol.h"
 
+#include "spokennames.h"
 #include "widgetfont.h"
 
 #include <QWidget>
@@ -42,6 +43,16 @@ void TControl::setTakesFocus(bool takesFocus)
     if (!takesFocus && m_widget->hasFocus())
         m_widget->window()->setFocus(Qt::OtherFocusReason);
     m_widget->setFocusPolicy(takesFocus ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TControl::setSpokenName(const QString &name)
+{
+    m_widget->setAccessibleName(name);
+}
+
+void TControl::speakTextAs(const QString &what, const QString &unit)
+{
+    SpokenNames::nameByText(m_widget, what, unit);
 }
 
 void TControl::repaint()

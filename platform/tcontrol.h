@@ -28,6 +28,10 @@ public:
      * taking it while it holds it hands it to its window, never on to the next control.
      */
     void setTakesFocus(bool takesFocus);
+    /** What a screen reader calls the control, where its caption does not say what it is. */
+    void setSpokenName(const QString &name);
+    /** A screen reader reads the control as "@p what TEXT@p unit", TEXT what it shows. */
+    void speakTextAs(const QString &what, const QString &unit = {});
     /** Paints the control now, not only at the next turn of the event loop. */
     void repaint();
 

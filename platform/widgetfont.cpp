@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "widgetfont.h"
 
+#include "desktopcolours.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontInfo>
@@ -45,7 +47,7 @@ TFont widgetFont(const QWidget &widget, int pixels)
     result.italic = font.italic();
     result.underline = font.underline();
     result.strikeOut = font.strikeOut();
-    result.color = widget.palette().color(QPalette::Active, textRole(widget));
+    result.color = DesktopColours::designPalette(widget).color(QPalette::Active, textRole(widget));
     return result;
 }
 
@@ -65,9 +67,9 @@ void applyWidgetFont(QWidget &widget, const TFont &font)
 
 void applyTextColor(QWidget &widget, const QColor &color)
 {
-    QPalette palette = widget.palette();
+    QPalette palette = DesktopColours::designPalette(widget);
     const QPalette::ColorRole role = textRole(widget);
     palette.setColor(QPalette::Active, role, color);
     palette.setColor(QPalette::Inactive, role, color);
-    widget.setPalette(palette);
+    DesktopColours::setDesignPalette(widget, palette);
 }

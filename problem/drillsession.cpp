@@ -156,6 +156,8 @@ void DrillSession::askQuestion(int draw)
     Records::moveToEnd(problemLines, line);
     m_askedLines.push_back(line);
     remainingLines -= Records::linesPerRecord;
+    for (AnswerObserver *observer : m_observers)
+        observer->questionAsked(japaneseText, headText);
 }
 
 void DrillSession::addWordGroup(int choice)
@@ -163,6 +165,8 @@ void DrillSession::addWordGroup(int choice)
     m_answer = Question::addWordGroup(m_answer, m_choices[choice]);
     m_used[choice] = true;
     m_steps.push_back(choice);
+    for (AnswerObserver *observer : m_observers)
+        observer->groupAdded(m_choices[choice]);
 }
 
 int DrillSession::takeBackWordGroup()
@@ -190,6 +194,27 @@ std::vector<std::size_t> DrillSession::emptyGroupsAt() const
             at.push_back(built.size());
     }
     return at;
+}
+
+Cp932String DrillSession::firstWrongGroup() const
+{
+    if (m_wrongFrom < 0)
+        return {};
+    const auto from = std::size_t(m_wrongFrom);
+    Cp932String built = headText;
+    for (const int step : m_steps) {
+        built = Question::addWordGroup(built, m_choices[step]);
+        if (built.size() > from)
+            return m_choices[step];
+    }
+    // Typed, or right up to the end group: the word that starts at the mark.
+    std::size_t start = from;
+    while (start < m_answer.size() && m_answer.byteAt(start) == ' ')
+        ++start;
+    std::size_t end = start;
+    while (end < m_answer.size() && m_answer.byteAt(end) != ' ')
+        ++end;
+    return m_answer.mid(start, end - start);
 }
 
 void DrillSession::clearAnswer()
@@ -239,9 +264,12 @@ void DrillSession::checkAnswer()
         log(ResultsLog::indented(m_modelShown));
         log(Cp932String());
     }
-    if (m_observer && m_askedRecord) {
-        m_observer->answerScored({m_askedRecord->filePath, m_askedRecord->title,
-            m_askedRecord->japaneseLine, check.model, check.answer, check.right, askedCount});
+    if (m_askedRecord) {
+        const ScoredAnswer scored {m_askedRecord->filePath, m_askedRecord->title,
+            m_askedRecord->japaneseLine, check.model, check.answer, check.right, askedCount,
+            firstWrongGroup()};
+        for (AnswerObserver *observer : m_observers)
+            observer->answerScored(scored);
     }
     m_checks.push_back(std::move(check));
     // A file opened while a question was shown starts the count again at 0: no percentage yet.

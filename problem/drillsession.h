@@ -52,8 +52,8 @@ public:
 
     explicit DrillSession(DrillSink &sink);
 
-    /** @brief Hands each scored answer to @p observer as well (nullptr: to nobody). */
-    void setAnswerObserver(AnswerObserver *observer) { m_observer = observer; }
+    /** @brief Hands each question, group and scored answer to @p observer as well. */
+    void addAnswerObserver(AnswerObserver *observer) { m_observers.push_back(observer); }
 
     /**
      * @brief Opens the lines of a drill made in memory (a title line and whole records) as if
@@ -172,6 +172,12 @@ public:
      * answer has them.
      */
     int wrongFrom() const { return m_wrongFrom; }
+    /**
+     * @brief The word group of the answer last scored in which wrongFrom() falls: the group as
+     * its button showed it, or for a typed answer or a mark in the end, the word at the mark.
+     * Empty after a right answer (and for an empty group).
+     */
+    Cp932String firstWrongGroup() const;
 
     int answeredShown() const { return m_answeredShown; }
     int correctShown() const { return m_correctShown; }
@@ -188,7 +194,7 @@ private:
     void resetCounters();
 
     DrillSink &m_sink;
-    AnswerObserver *m_observer = nullptr;
+    std::vector<AnswerObserver *> m_observers;
     // The record of the question shown, taken as it was asked, for the observer: the list may
     // have changed (or be empty) by the time the answer is scored.
     struct AskedRecord

@@ -18,15 +18,25 @@ struct ScoredAnswer
     bool right = false;
     /** @brief 1 for the first question of a drill, then 2, 3 … */
     int questionNumber = 0;
+    /** @brief After a wrong answer, its first word group that departs from the model answer. */
+    Cp932String firstWrongGroup;
 };
 
 /**
- * @brief Hears of each answer the drill scores, after the drill's own steps are done. It must
- * not throw: nothing it does may change the drill.
+ * @brief Hears of each answer the drill scores, after the drill's own steps are done, and, if it
+ * wants to, of each question asked and each word group added. It must not throw: nothing it does
+ * may change the drill.
  */
 class AnswerObserver
 {
 public:
     virtual ~AnswerObserver() = default;
     virtual void answerScored(const ScoredAnswer &answer) noexcept = 0;
+    /** @brief A question is asked: its Japanese sentence (without the hint) and its head. */
+    virtual void questionAsked(
+        const Cp932String & /*sentence*/, const Cp932String & /*head*/) noexcept
+    {
+    }
+    /** @brief The learner added @p group to the answer being built. */
+    virtual void groupAdded(const Cp932String & /*group*/) noexcept { }
 };

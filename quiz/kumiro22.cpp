@@ -3,20 +3,20 @@
 #include "kumiro22.h"
 
 #include "about/unit1.h"
+#include "drillannouncer.h"
 #include "drillkeys.h"
 #include "editor/kumedit.h"
 #include "platform/dispatch.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
-#include "platform/settings.h"
 #include "platform/tapplication.h"
 #include "problem/cp932codec.h"
 #include "problem/records.h"
 #include "results/unit2.h"
-#include "settingkeys.h"
 #include "study/studycommands.h"
 #include "teacher/teachercommands.h"
 #include "ui_kumiro22.h"
+#include "voiceguide.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -107,6 +107,8 @@ TForm1::TForm1()
     , SlowSpeech1(m_ui->SlowSpeech1)
     , NormalSpeech1(m_ui->NormalSpeech1)
     , SpeakAgain1(m_ui->SpeakAgain1)
+    , VoiceGuide1(m_ui->VoiceGuide1)
+    , HighContrast1(m_ui->HighContrast1)
     , Help1(m_ui->Help1)
     , Help2(m_ui->Help2)
     , About1(m_ui->About1)
@@ -115,6 +117,7 @@ TForm1::TForm1()
     wireEvents();
     m_keys = std::make_unique<DrillKeys>(*this);
     numberChoiceKeys();
+    nameControls();
     dispatchEvent([this] { FormCreate(); });
 }
 
@@ -173,13 +176,19 @@ void TForm1::wireEvents()
     SlowSpeech1.onClick = [this] { SlowSpeech1Click(); };
     NormalSpeech1.onClick = [this] { NormalSpeech1Click(); };
     SpeakAgain1.onClick = [this] { SpeakAgain1Click(); };
+    VoiceGuide1.onClick = [this] { VoiceGuide1Click(); };
+    HighContrast1.onClick = [this] { HighContrast1Click(); };
     Study1.onClick = [this] { Study1Click(); };
 }
 
 void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
-    session->setAnswerObserver(&study().recorder());
+    session->addAnswerObserver(&study().recorder());
+    m_announcer = std::make_unique<DrillAnnouncer>(Label1.widget()->parentWidget());
+    session->addAnswerObserver(m_announcer.get());
+    m_voiceGuide = std::make_unique<VoiceGuide>();
+    session->addAnswerObserver(m_voiceGuide.get());
     // Whether the answer being scored was typed, in typing mode.
     study().recorder().typingMode = [this] { return session->typedAnswer(); };
     study().recorder().dayStartHour = [this] { return dayStartHour(); };
@@ -314,95 +323,8 @@ void TForm1::BitBtn3Click()
     KumiEdit->show();
 }
 
-void TForm1::BitBtn4Click()
-{
-    if (!FontDialog1.execute())
-        return;
-    setEnglishFont(FontDialog1.font);
-    Settings::setFont(SettingKeys::englishFont, FontDialog1.font);
-    // The font carries its own size, which a size chosen before it gives way to.
-    Settings::remove(SettingKeys::englishSize);
-}
-
-void TForm1::setEnglishFont(const TFont &font)
-{
-    Label2.setFont(font);
-    for (TButton *button : answerButtons())
-        button->setFont(font);
-}
-
 void TForm1::BtnHintClick()
 {
     study().recorder().hintUsed();
     showMessageBox({kHintCaption, decodeCp932(session->hint())});
-}
-
-void TForm1::setJapaneseSize(int points)
-{
-    Label1.setFontSize(points);
-    Settings::setValue(SettingKeys::japaneseSize, points);
-}
-
-void TForm1::N121Click()
-{
-    setJapaneseSize(12);
-}
-
-void TForm1::N141Click()
-{
-    setJapaneseSize(14);
-}
-
-void TForm1::N161Click()
-{
-    setJapaneseSize(16);
-}
-
-void TForm1::N181Click()
-{
-    setJapaneseSize(18);
-}
-
-void TForm1::N201Click()
-{
-    setJapaneseSize(20);
-}
-
-void TForm1::setEnglishSize(int points)
-{
-    englishFontSize = points;
-    fontS();
-    Settings::setValue(SettingKeys::englishSize, points);
-}
-
-void TForm1::N122Click()
-{
-    setEnglishSize(12);
-}
-
-void TForm1::N177()
-{
-    setEnglishSize(14);
-}
-
-void TForm1::N162Click()
-{
-    setEnglishSize(16);
-}
-
-void TForm1::N171Click()
-{
-    setEnglishSize(18);
-}
-
-void TForm1::N202Click()
-{
-    setEnglishSize(20);
-}
-
-void TForm1::fontS()
-{
-    Label2.setFontSize(englishFontSize);
-    for (TButton *button : answerButtons())
-        button->setFontSize(englishFontSize);
 }

@@ -20,7 +20,9 @@
 #include <memory>
 
 class StudyCommands;
+class DrillAnnouncer;
 class DrillKeys;
+class VoiceGuide;
 class TeacherCommands;
 
 namespace Ui {
@@ -107,6 +109,8 @@ public:
     TMenuItem SlowSpeech1;
     TMenuItem NormalSpeech1;
     TMenuItem SpeakAgain1;
+    TMenuItem VoiceGuide1;
+    TMenuItem HighContrast1;
     TMenuItem Help1;
     TMenuItem Help2;
     TMenuItem About1;
@@ -148,6 +152,8 @@ public:
     void SlowSpeech1Click();
     void NormalSpeech1Click();
     void SpeakAgain1Click();
+    void VoiceGuide1Click();
+    void HighContrast1Click();
     void Study1Click();
 
     /** Opens a problem file as OPEN does once its dialog has given the path. */
@@ -182,6 +188,8 @@ public:
     void nextStep();
     /** Whether the question shown is answered by typing. */
     bool typingQuestion() const { return m_typingQuestion; }
+    /** What a screen reader was last told of the drill: the question or the verdict. */
+    QString lastAnnouncement() const;
 
 private:
     void wireEvents();
@@ -202,8 +210,13 @@ private:
     void showTitleLabel();
     /** Typing mode, if chosen, for the question just shown: the choices become hints. */
     void startTyping();
+    enum class SpeechStart { Now, AfterCurrent };
     /** Speaks the sentence of the question scored, at the rate chosen. */
-    void speakSentence();
+    void speakSentence(SpeechStart start = SpeechStart::Now);
+    /** What a screen reader calls the controls whose captions do not say what they are. */
+    void nameControls();
+    /** 音声ガイド and ハイコントラスト as chosen in an earlier run. */
+    void loadReadingSettings();
     /**
      * Numbers the choice buttons that hold a group and lets only those take the focus, so that
      * neither a digit nor Space presses an empty one.
@@ -236,6 +249,8 @@ private:
     QString m_sentence;
     std::unique_ptr<TeacherCommands> m_teacher;
     std::unique_ptr<StudyCommands> m_study;
+    std::unique_ptr<DrillAnnouncer> m_announcer;
+    std::unique_ptr<VoiceGuide> m_voiceGuide;
     bool m_soundPlaying = false;
     bool m_closeAfterSound = false;
     std::unique_ptr<DrillKeys> m_keys; // last: it goes first, while the controls still stand

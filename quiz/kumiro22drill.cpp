@@ -183,10 +183,11 @@ void TForm1::CheckAnswer()
     for (TButton *button : answerButtons())
         button->setEnabled(false);
     TypeEdit1.setVisible(false);
-    // Spoken only now, after the sound: before the scoring it would give the answer away.
+    // Spoken only now, after the sound: before the scoring it would give the answer away. The
+    // voice guide's verdict, said while the session scored, is let finish first.
     m_sentence = decodeCp932(session->checks().back().model);
     if (Speak1.checked())
-        speakSentence();
+        speakSentence(SpeechStart::AfterCurrent);
 }
 
 void TForm1::ClearClick()

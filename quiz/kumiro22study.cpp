@@ -34,6 +34,7 @@ void TForm1::loadSettings()
     const bool slow = Settings::value(SettingKeys::slowSpeech, false).toBool();
     SlowSpeech1.setChecked(slow);
     NormalSpeech1.setChecked(!slow);
+    loadReadingSettings();
     buildDayStartMenu();
 }
 
@@ -115,10 +116,15 @@ void TForm1::SpeakAgain1Click()
     speakSentence();
 }
 
-void TForm1::speakSentence()
+void TForm1::speakSentence(SpeechStart start)
 {
-    if (!m_sentence.isEmpty())
-        Speech::say(m_sentence, SlowSpeech1.checked() ? Speech::Rate::Slow : Speech::Rate::Normal);
+    if (m_sentence.isEmpty())
+        return;
+    const Speech::Rate rate = SlowSpeech1.checked() ? Speech::Rate::Slow : Speech::Rate::Normal;
+    if (start == SpeechStart::AfterCurrent)
+        Speech::sayAfter(m_sentence, rate);
+    else
+        Speech::say(m_sentence, rate);
 }
 
 // Whether speech works is asked when the menu opens, not at start-up, which would pay for
@@ -126,7 +132,7 @@ void TForm1::speakSentence()
 void TForm1::Study1Click()
 {
     const QString reason = Speech::unavailableReason();
-    for (TMenuItem *item : {&Speak1, &SpeechRate1, &SpeakAgain1}) {
+    for (TMenuItem *item : {&Speak1, &SpeechRate1, &SpeakAgain1, &VoiceGuide1}) {
         item->setEnabled(reason.isEmpty());
         item->setHint(reason);
     }

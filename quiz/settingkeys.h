@@ -12,6 +12,8 @@ inline const QString englishFont = QStringLiteral("font/english");
 inline const QString typeAnswer = QStringLiteral("study/typeAnswer");
 inline const QString speak = QStringLiteral("study/speak");
 inline const QString slowSpeech = QStringLiteral("study/slowSpeech");
+inline const QString voiceGuide = QStringLiteral("study/voiceGuide");
+inline const QString highContrast = QStringLiteral("study/highContrast");
 
 // The sizes the Japanese and English size menus offer, in points.
 inline constexpr int smallestSize = 12;

@@ -39,6 +39,10 @@ TForm2::TForm2()
     Timer1.setEnabled(true);
     Memo1.setModified(false);
     Memo1.addContextCommand(QStringLiteral("結果をクリア…"), [this] { clearLog(); });
+    // What a screen reader calls the boxes whose text does not say what they are.
+    Memo1.setSpokenName(QStringLiteral("結果の記録"));
+    Label2.speakTextAs(QStringLiteral("日付"));
+    Label3.speakTextAs(QStringLiteral("時刻"));
 }
 
 TForm2::~TForm2() = default;

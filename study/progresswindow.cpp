@@ -16,6 +16,21 @@
 namespace {
 constexpr int kPeriods[] = {30, 90, 365};
 
+// The chart as a screen reader reads it: one line for each day with answers, oldest first.
+QString chartText(const std::vector<ProgressFigures::Day> &days)
+{
+    QStringList lines;
+    for (const ProgressFigures::Day &day : days) {
+        if (day.answers > 0)
+            lines << QStringLiteral("%1: 解答 %2 問、正解 %3 問 (%4 %)")
+                         .arg(day.day.toString(QStringLiteral("M月d日")))
+                         .arg(day.answers)
+                         .arg(day.right)
+                         .arg(100 * day.right / day.answers);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The sentence of a record's Japanese line, without its hint.
 QString sentenceOf(const QString &japaneseLine)
 {
@@ -34,6 +49,9 @@ TProgressWindow::TProgressWindow()
     m_ui->WrongTable->setColumnWidth(WrongCountColumn, 40);
     m_ui->WrongTable->horizontalHeader()->setStretchLastSection(true);
     m_ui->WrongTable->verticalHeader()->setVisible(false);
+    m_ui->PeriodLabel->setBuddy(m_ui->Period); // a combo box is named by its label
+    m_ui->WrongTable->setAccessibleName(QStringLiteral("よく間違える文"));
+    m_chartWidget->setAccessibleName(QStringLiteral("毎日の解答数と正解率のグラフ"));
     // Reading the figures can fail like any reading of the store: the error box, never an
     // exception through Qt's event loop.
     QObject::connect(m_ui->Period, &QComboBox::activated, m_ui->Period,
@@ -103,6 +121,7 @@ void TProgressWindow::showChart()
     }
     if (m_drawChart)
         m_drawChart(m_chartWidget, days);
+    m_chartWidget->setAccessibleDescription(chartText(m_figures.days));
     m_ui->Totals->setText(total == 0 ? QStringLiteral("この期間の解答はありません")
                                      : QStringLiteral("この期間: %1 問に解答、正解率 %2 %")
                                            .arg(total)

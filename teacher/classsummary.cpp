@@ -91,6 +91,10 @@ TClassSummary::TClassSummary()
     SaveDialog1.confirmOverwrite = true;
     SaveButton.onClick = [this] { SaveButtonClick(); };
     CloseButton.onClick = [this] { hide(); };
+    // A screen reader names the tables and the notes as their headings do.
+    m_ui->StudentTable->setAccessibleName(QStringLiteral("生徒ごとの結果"));
+    m_ui->SentenceTable->setAccessibleName(QStringLiteral("問題ごとの結果"));
+    m_ui->Memo1->setAccessibleName(QStringLiteral("集計の注記"));
 
     QTableWidget *students = m_ui->StudentTable;
     setHeadings(students, ResultsReport::studentColumns(),

@@ -17,6 +17,7 @@ void TTeacherReport::showReport(const QString &heading, const QString &text)
 {
     m_ui->Label1->setText(heading);
     m_ui->Memo1->setPlainText(text);
+    m_ui->Memo1->setAccessibleName(heading); // what the text is, for a screen reader
     show();
 }
 

@@ -36,6 +36,22 @@
 
 namespace {
 
+// A dark high-contrast theme as a desktop gives it, for the picture of ハイコントラスト.
+QPalette highContrastPalette()
+{
+    QPalette palette(QColor(Qt::black));
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(role, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::yellow);
+    palette.setColor(QPalette::Highlight, Qt::cyan);
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x9a, 0x9a, 0x9a));
+    return palette;
+}
+
 bool saveWidget(QWidget &window, const QDir &folder, const char *name)
 {
     const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
@@ -225,18 +241,42 @@ bool saveLongGroups(const QDir &folder)
 
 } // namespace
 
+// A question on a desktop with a dark high-contrast theme: the design's colours over it, then
+// ハイコントラスト.
+bool saveOnDarkDesktop(const QDir &folder)
+{
+    const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
+        dialog.fileName = QStringLiteral("sample.kmd");
+        return true;
+    });
+    const SeamRestorer player = setSoundPlayer([](const QString &) {});
+    const SeamRestorer draws = setRandomSource([] { return 1; });
+    Form1->BitBtn1.click();
+    Form1->NEXT.click();
+    Form1->Btn1.click();
+    bool ok = save(*Form1, folder, "main-window-dark-desktop");
+    Form1->HighContrast1.click();
+    ok = save(*Form1, folder, "main-window-high-contrast") && ok;
+    Form1->HighContrast1.click();
+    return ok;
+}
+
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
     // The learning history of the pictures is the program's own, never the user's.
     QStandardPaths::setTestModeEnabled(true);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kumiro-screenshots FOLDER\n");
+    const bool darkDesktop = argc == 3 && qstrcmp(argv[2], "--dark-desktop") == 0;
+    if (argc != 2 && !darkDesktop) {
+        std::fprintf(stderr, "usage: kumiro-screenshots FOLDER [--dark-desktop]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     // The windows as a first run shows them, whatever an earlier run of this program chose.
     Settings::clear();
+    // The desktop's theme is there before the program starts.
+    if (darkDesktop)
+        QApplication::setPalette(highContrastPalette());
     createProgramWindows(application);
     // A message box would wait for a click that never comes: each is answered at once.
     const SeamRestorer boxes = setMessageBoxHandler([](const MessageRequest &request) {
@@ -249,6 +289,9 @@ int main(int argc, char **argv)
     for (const char *line :
         {"2026/12/16  9:05:07", "", " ○ 私はペンを持っています。", "   I have a pen.", ""})
         Form2->Memo1.addLine(cp932(line));
+
+    if (darkDesktop)
+        return saveOnDarkDesktop(folder) ? 0 : 1;
 
     bool ok = saveEmptyProgress(folder);
     ok = save(*Form1, folder, "main-window") && ok;

@@ -34,6 +34,27 @@ public:
     QStringList events;
 };
 
+// What an observer of the drill hears, in order.
+class RecordingObserver : public AnswerObserver
+{
+public:
+    void questionAsked(const Cp932String &sentence, const Cp932String &head) noexcept override
+    {
+        events << QStringLiteral("asked %1 / %2").arg(decodeCp932(sentence), decodeCp932(head));
+    }
+    void groupAdded(const Cp932String &group) noexcept override
+    {
+        events << QStringLiteral("group ") + decodeCp932(group);
+    }
+    void answerScored(const ScoredAnswer &answer) noexcept override
+    {
+        events << QStringLiteral("scored %1 wrong at %2")
+                      .arg(answer.right ? "right" : "wrong", decodeCp932(answer.firstWrongGroup));
+    }
+
+    QStringList events;
+};
+
 const QString kStamp = QStringLiteral("log 2026/12/16  9:05:07");
 } // namespace
 
@@ -348,22 +369,28 @@ void TestDrillSession::wrongGroupMarked_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QList<int>>("steps");
     QTest::addColumn<QByteArray>("marked"); // null for a right answer
+    // The group a screen reader names as the first wrong one: as its button showed it.
+    QTest::addColumn<QString>("wrongGroup");
     const QByteArray pen = oneRecord("I have a pen.", {"have", "a", "an"}, " pen.", "I");
-    QTest::addRow("second group") << pen << QList<int> {0, 2} << QByteArray("an pen.");
-    QTest::addRow("first group") << pen << QList<int> {1, 0} << QByteArray("a have pen.");
-    QTest::addRow("a group missing: the end group") << pen << QList<int> {0} << QByteArray("pen.");
-    QTest::addRow("the end group alone") << pen << QList<int> {} << QByteArray("pen.");
-    QTest::addRow("an empty group's blank") << pen << QList<int> {0, 3, 1} << QByteArray(" a pen.");
-    QTest::addRow("right: no mark") << pen << QList<int> {0, 1} << QByteArray();
+    QTest::addRow("second group") << pen << QList<int> {0, 2} << QByteArray("an pen.") << "an";
+    QTest::addRow("first group") << pen << QList<int> {1, 0} << QByteArray("a have pen.") << "a";
+    QTest::addRow("a group missing: the end group")
+        << pen << QList<int> {0} << QByteArray("pen.") << "pen.";
+    QTest::addRow("the end group alone") << pen << QList<int> {} << QByteArray("pen.") << "pen.";
+    QTest::addRow("an empty group's blank")
+        << pen << QList<int> {0, 3, 1} << QByteArray(" a pen.") << "a";
+    QTest::addRow("right: no mark") << pen << QList<int> {0, 1} << QByteArray() << "";
     QTest::addRow("a group that begins the model's group")
         << oneRecord("I have an apple.", {"have", "a", "an", "apple"}, ".", "I")
-        << QList<int> {0, 1, 3} << QByteArray("a apple.");
+        << QList<int> {0, 1, 3} << QByteArray("a apple.") << "a";
     QTest::addRow("empty head, capital") << oneRecord(" Have a pen.", {"have", "a"}, " pen.", "")
-                                         << QList<int> {1, 0} << QByteArray("A have pen.");
-    QTest::addRow("no order builds the model: its words") << oneRecord("I have a pen.",
-        {"has", "a"}, " pen.", "I") << QList<int> {0, 1} << QByteArray("has a pen.");
-    QTest::addRow("Japanese in the head stays whole") << oneRecord("\x82\xA0 I see.", {"I", "see"},
-        ".", "\x82\xA0") << QList<int> {1, 0} << QByteArray("see I.");
+                                         << QList<int> {1, 0} << QByteArray("A have pen.") << "a";
+    QTest::addRow("no order builds the model: its words")
+        << oneRecord("I have a pen.", {"has", "a"}, " pen.", "I") << QList<int> {0, 1}
+        << QByteArray("has a pen.") << "has";
+    QTest::addRow("Japanese in the head stays whole")
+        << oneRecord("\x82\xA0 I see.", {"I", "see"}, ".", "\x82\xA0") << QList<int> {1, 0}
+        << QByteArray("see I.") << "see";
 }
 
 void TestDrillSession::wrongGroupMarked()
@@ -371,13 +398,23 @@ void TestDrillSession::wrongGroupMarked()
     QFETCH(QByteArray, file);
     QFETCH(QList<int>, steps);
     QFETCH(QByteArray, marked);
+    QFETCH(QString, wrongGroup);
     open(file);
+    RecordingObserver observer;
+    m_session->addAnswerObserver(&observer);
     m_session->countNextQuestion();
     m_session->askQuestion(0);
-    for (const int step : steps)
+    QStringList heard {QStringLiteral("asked Q / ") + decodeCp932(m_session->head())};
+    for (const int step : steps) {
         m_session->addWordGroup(step);
+        heard << QStringLiteral("group ") + decodeCp932(m_session->choices()[step]);
+    }
     m_session->submitAnswer(m_session->endGroup());
     m_session->checkAnswer();
+    heard << QStringLiteral("scored %1 wrong at %2")
+                 .arg(marked.isNull() ? "right" : "wrong", wrongGroup);
+    QCOMPARE(observer.events, heard);
+    QCOMPARE(decodeCp932(m_session->firstWrongGroup()), wrongGroup);
     if (marked.isNull()) {
         QCOMPARE(m_session->wrongFrom(), -1);
         return;

@@ -238,6 +238,8 @@ void TestMainWindow::menuCaptions()
         QStringLiteral("  ゆっくり"),
         QStringLiteral("  ふつう"),
         QStringLiteral(" もう一度読む"),
+        QStringLiteral(" 音声ガイド"),
+        QStringLiteral(" ハイコントラスト"),
         QStringLiteral(" "), // the learner's history commands after a separator
         QStringLiteral(" 復習ドリル"),
         QStringLiteral(" 間違えた問題だけ"),

@@ -21,6 +21,8 @@ private slots:
     void sentenceIsSpokenToItsEnd_data();
     void sentenceIsSpokenToItsEnd();
     void stopCutsTheSentenceOff();
+    void sayAfterWaitsForTheSentenceUnderWay();
+    void japaneseIsNeverReadByAnotherVoice();
 
 private:
     void needEngineAndOutput();
@@ -89,6 +91,52 @@ void TestSpeech::stopCutsTheSentenceOff()
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Speaking, 5000);
     Speech::stop();
     QTRY_COMPARE_WITH_TIMEOUT(Speech::state(), Speech::State::Ready, 3000);
+}
+
+// The voice guide's verdict, then the model sentence: the second is handed over while the engine
+// has not even begun the first, and must neither cut it off nor be lost. A first sentence of
+// about three seconds and a second of half a second show which was heard.
+void TestSpeech::sayAfterWaitsForTheSentenceUnderWay()
+{
+    needEngineAndOutput();
+    Speech::say(QStringLiteral("This first sentence takes about three seconds to say."),
+        Speech::Rate::Normal);
+    Speech::sayAfter(QStringLiteral("Pen."), Speech::Rate::Normal);
+    // A busy machine may make the engine report a pause within a sentence, so more than two
+    // stretches of speech are no fault.
+    int stretches = 0;
+    bool speaking = false;
+    QElapsedTimer sinceFirst;
+    qint64 lastHeardMs = 0;
+    QElapsedTimer quietFor;
+    quietFor.start();
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && (stretches == 0 || quietFor.elapsed() < kQuietMeansOverMs)) {
+        QTest::qWait(10);
+        const bool now = Speech::state() == Speech::State::Speaking;
+        if (now && !speaking && stretches++ == 0)
+            sinceFirst.start();
+        if (now) {
+            quietFor.restart();
+            lastHeardMs = sinceFirst.elapsed();
+        }
+        speaking = now;
+    }
+    QVERIFY2(stretches >= 2, qPrintable(QString::number(stretches)));
+    QVERIFY2(
+        lastHeardMs > 2000, qPrintable(QStringLiteral("heard for only %1 ms").arg(lastHeardMs)));
+}
+
+// flite has English voices only: a Japanese sentence is then not said at all, rather than read
+// out as noise by an English voice.
+void TestSpeech::japaneseIsNeverReadByAnotherVoice()
+{
+    needEngineAndOutput();
+    if (Speech::hasJapaneseVoice())
+        QSKIP("this engine has a Japanese voice");
+    QVERIFY(!Speech::sayJapanese(QStringLiteral("正解")));
+    QTest::qWait(300);
+    QCOMPARE(Speech::state(), Speech::State::Ready);
 }
 
 QTEST_MAIN(TestSpeech)
