@@ -346,7 +346,7 @@ void TestHistoryStore::storeThatCannotBeBroughtOverIsLeftAlone()
     for (int k = 0; k < 3; ++k) {
         recorder.questionShown();
         recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("三"), cp932("Three."),
-            cp932("Three."), true, k + 1});
+            cp932("Three."), true, k + 1, {}});
     }
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("yesterday")), qPrintable(told[0]));
@@ -357,7 +357,7 @@ void TestHistoryStore::storeThatCannotBeBroughtOverIsLeftAlone()
                 .arg(kMorning.toString(Qt::ISODateWithMs))});
     recorder.questionShown();
     recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("三"), cp932("Three."),
-        cp932("Three."), true, 4});
+        cp932("Three."), true, 4, {}});
     QCOMPARE(rowCount(path()), 2);
     QVERIFY_THROWS_EXCEPTION(HistoryError, recorder.store());
 }
@@ -508,7 +508,7 @@ void TestHistoryStore::recorderTellsOnePerRun()
     for (int k = 0; k < 3; ++k) {
         recorder.questionShown();
         recorder.answerScored({QStringLiteral("/a.kmd"), cp932("題"), cp932("一"), cp932("One."),
-            cp932("One."), true, k + 1});
+            cp932("One."), true, k + 1, {}});
     }
     QCOMPARE(told.size(), 1);
     QVERIFY(told[0].contains(QStringLiteral("ドリルはこのまま続けられます")));
