@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #pragma once
 
-#include "tests/programfixture.h"
+#include "tests/support/programfixture.h"
 
 #include <random>
 

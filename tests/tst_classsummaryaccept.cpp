@@ -5,9 +5,9 @@
 // file the teacher names once they confirm, and counted again.
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
 #include "teacher/classsummary.h"
 #include "teacher/teachercommands.h"
+#include "tests/support/programfixture.h"
 
 #include <QMainWindow>
 #include <QTableWidget>

@@ -6,11 +6,11 @@
 #include "platform/sound.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 #include "study/progresswindow.h"
 #include "study/studycommands.h"
+#include "tests/support/programfixture.h"
 
 #include <QAbstractButton>
 #include <QChartView>

@@ -6,7 +6,7 @@
 #include "platform/sound.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
+#include "tests/support/programfixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 //
 // The main window as the program starts it.
 #include "problem/cp932codec.h"
-#include "programfixture.h"
+#include "tests/support/programfixture.h"
 #include "widgettext.h"
 
 #include <QAbstractButton>

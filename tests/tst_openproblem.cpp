@@ -5,8 +5,8 @@
 #include "platform/clocktext.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
 #include "specialfiles.h"
+#include "tests/support/programfixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

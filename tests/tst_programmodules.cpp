@@ -7,10 +7,10 @@
 #include "editor/kumedit.h"
 #include "platform/programplace.h"
 #include "platform/sound.h"
-#include "programfixture.h"
 #include "study/historystore.h"
 #include "study/progresswindow.h"
 #include "study/studycommands.h"
+#include "tests/support/programfixture.h"
 
 #include <QDir>
 #include <QFile>

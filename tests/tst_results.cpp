@@ -5,7 +5,7 @@
 #include "platform/clocktext.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
+#include "tests/support/programfixture.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>

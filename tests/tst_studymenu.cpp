@@ -5,7 +5,7 @@
 #include "platform/settings.h"
 #include "platform/tfontdialog.h"
 #include "problemfiles.h"
-#include "programfixture.h"
+#include "tests/support/programfixture.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -6,10 +6,10 @@
 #include "pdftext.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
 #include "teacher/classsummary.h"
 #include "teacher/teachercommands.h"
 #include "teacher/teacherreport.h"
+#include "tests/support/programfixture.h"
 
 #include <QFile>
 #include <QHeaderView>

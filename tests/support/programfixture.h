@@ -28,36 +28,8 @@ public:
     /** A first run starts without settings; a run again finds those of the run before. */
     enum class Run { First, Again };
 
-    explicit ProgramFixture(Run run = Run::First)
-        : m_application(std::make_unique<TApplication>())
-    {
-        m_seams.push_back(setMessageBoxHandler([this](const MessageRequest &request) {
-            messages << request;
-            return messageAnswer;
-        }));
-        m_seams.push_back(TFileDialog::setRunner([this](TFileDialog &dialog) {
-            proposedNames << dialog.fileName;
-            if (dialogAnswers.isEmpty() || dialogAnswers.constFirst().isEmpty()) {
-                if (!dialogAnswers.isEmpty())
-                    dialogAnswers.removeFirst();
-                return false;
-            }
-            dialog.fileName = dialogAnswers.takeFirst();
-            return true;
-        }));
-        m_seams.push_back(setClockSource([this] { return now; }));
-        // The learning history goes to the test's own data folder, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        if (run == Run::First)
-            Settings::clear();
-        createProgramWindows(*m_application);
-    }
-
-    ~ProgramFixture()
-    {
-        m_application.reset();
-        m_seams.clear();
-    }
+    explicit ProgramFixture(Run run = Run::First);
+    ~ProgramFixture();
 
     ProgramFixture(const ProgramFixture &) = delete;
     ProgramFixture &operator=(const ProgramFixture &) = delete;
