@@ -8,7 +8,7 @@
 #include "platform/speech.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "programfixture.h"
+#include "tests/support/programfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
