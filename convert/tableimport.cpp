@@ -61,7 +61,7 @@ QString cellAt(const TableRow &row, int column)
 // Columns named by a first row; nullopt when the row names none.
 std::optional<Columns> namedColumns(const TableRow &row, QString *missing)
 {
-    Columns columns {-1, -1, -1};
+    Columns columns {-1, -1, -1, {}};
     bool named = false;
     for (int i = 0; i < row.cells.size(); ++i) {
         const QString name = row.cells[i].trimmed().toCaseFolded();
