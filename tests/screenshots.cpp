@@ -39,7 +39,7 @@ namespace {
 // A dark high-contrast theme as a desktop gives it, for the picture of ハイコントラスト.
 QPalette highContrastPalette()
 {
-    QPalette palette(QColor(Qt::black));
+    QPalette palette {QColor(Qt::black)};
     for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
         palette.setColor(role, Qt::black);
     for (const auto role : {QPalette::WindowText, QPalette::Text})

@@ -235,7 +235,7 @@ void TestReadingAids::highContrastFollowsTheDesktopAndComesBack()
 {
     // A desktop with a dark theme, there before the program starts as a learner's is.
     m_program.reset();
-    QPalette dark(QColor(Qt::black));
+    QPalette dark {QColor(Qt::black)};
     dark.setColor(QPalette::Window, Qt::black);
     dark.setColor(QPalette::WindowText, Qt::white);
     const QPalette desktop = QApplication::palette();
