@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -20,8 +21,11 @@ namespace {
 
 TApplication *s_instance = nullptr;
 
-// Japanese gothic typefaces from Debian's packages, best match first.
+// Japanese gothic typefaces, best match first: Windows' own where the design's face is missing
+// (it is on every Japanese Windows), then Debian's, which the Windows build also ships.
 const QStringList kGothicSubstitutes = {
+    QStringLiteral("Yu Gothic"),
+    QStringLiteral("Meiryo"),
     QStringLiteral("IPAPGothic"),
     QStringLiteral("IPA Pゴシック"),
     QStringLiteral("Noto Sans CJK JP"),
@@ -70,6 +74,10 @@ TApplication::~TApplication()
 void TApplication::setUp()
 {
     s_instance = this;
+    // The IPA font beside the program, where a build ships one (Windows): a Windows without
+    // Japanese faces still shows the sentences.
+    if (const QString shipped = findDataFile(QStringLiteral("ipagp.ttf")); !shipped.isEmpty())
+        QFontDatabase::addApplicationFont(shipped);
     QFont::insertSubstitutions(QString::fromUtf8(kGothicFace), kGothicSubstitutes);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kumiro.png")));
     installJapaneseTranslations(*qobject_cast<QApplication *>(QCoreApplication::instance()));
