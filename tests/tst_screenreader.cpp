@@ -74,6 +74,13 @@ void TestScreenReader::initTestCase()
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     // Qt's AT-SPI bridge belongs to the X11 platform; offscreen has none.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Under the sanitizers, the X11 platform's keymap library (libxkbcommon-x11) copies a name
+    // with strndup from a buffer that has no closing NUL, as C allows; AddressSanitizer's strict
+    // string checks stop the program there. Our own code stays checked by every other option.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            environment.value(QStringLiteral("ASAN_OPTIONS"))
+                + QStringLiteral(":strict_string_checks=0"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
     reader.setProcessEnvironment(environment);
