@@ -33,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -241,19 +242,28 @@ bool saveLongGroups(const QDir &folder)
 
 } // namespace
 
+// A question of the sample set with its first group added, silent and in a fixed order while
+// the returned restorers live.
+std::vector<SeamRestorer> showSampleQuestion()
+{
+    std::vector<SeamRestorer> seams;
+    seams.push_back(TFileDialog::setRunner([](TFileDialog &dialog) {
+        dialog.fileName = QStringLiteral("sample.kmd");
+        return true;
+    }));
+    seams.push_back(setSoundPlayer([](const QString &) {}));
+    seams.push_back(setRandomSource([] { return 1; }));
+    Form1->BitBtn1.click();
+    Form1->NEXT.click();
+    Form1->Btn1.click();
+    return seams;
+}
+
 // A question on a desktop with a dark high-contrast theme: the design's colours over it, then
 // ハイコントラスト.
 bool saveOnDarkDesktop(const QDir &folder)
 {
-    const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
-        dialog.fileName = QStringLiteral("sample.kmd");
-        return true;
-    });
-    const SeamRestorer player = setSoundPlayer([](const QString &) {});
-    const SeamRestorer draws = setRandomSource([] { return 1; });
-    Form1->BitBtn1.click();
-    Form1->NEXT.click();
-    Form1->Btn1.click();
+    const std::vector<SeamRestorer> seams = showSampleQuestion();
     bool ok = save(*Form1, folder, "main-window-dark-desktop");
     Form1->HighContrast1.click();
     ok = save(*Form1, folder, "main-window-high-contrast") && ok;
@@ -295,16 +305,7 @@ int main(int argc, char **argv)
 
     bool ok = saveEmptyProgress(folder);
     ok = save(*Form1, folder, "main-window") && ok;
-    // A question of the sample set, half answered.
-    const SeamRestorer runner = TFileDialog::setRunner([](TFileDialog &dialog) {
-        dialog.fileName = QStringLiteral("sample.kmd");
-        return true;
-    });
-    const SeamRestorer player = setSoundPlayer([](const QString &) {});
-    const SeamRestorer draws = setRandomSource([] { return 1; });
-    Form1->BitBtn1.click();
-    Form1->NEXT.click();
-    Form1->Btn1.click();
+    const std::vector<SeamRestorer> seams = showSampleQuestion();
     ok = save(*Form1, folder, "main-window-question") && ok;
     Form1->Btn7.click();
     ok = save(*Form1, folder, "main-window-answered") && ok;
