@@ -10,6 +10,8 @@
 #include "worksheet.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -210,6 +212,11 @@ int main(int argc, char *argv[])
             && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
+        // The IPA font shipped beside the program (on Windows), for a system without it.
+        const QString shipped
+            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ipagp.ttf"));
+        if (QFile::exists(shipped))
+            QFontDatabase::addApplicationFont(shipped);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

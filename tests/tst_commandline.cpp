@@ -148,7 +148,7 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("option");
     for (const QString &program : {kumiro21, kumiroCheck}) {
-        const QString name = QFileInfo(program).fileName();
+        const QString name = QFileInfo(program).completeBaseName();
         for (const char *option : {"--help", "-h", "--version"})
             QTest::addRow("%s %s", qPrintable(name), option)
                 << program << QString::fromLatin1(option);
@@ -160,7 +160,7 @@ void TestCommandLine::answers()
 {
     QFETCH(QString, program);
     QFETCH(QString, option);
-    const QByteArray name = QFileInfo(program).fileName().toUtf8();
+    const QByteArray name = QFileInfo(program).completeBaseName().toUtf8();
 
     const Run run = runWithoutDisplay(program, {option});
     QCOMPARE(run.status, 0);
@@ -192,7 +192,7 @@ void TestCommandLine::misuse()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
     QFETCH(QString, named);
-    const QByteArray name = QFileInfo(program).fileName().toUtf8();
+    const QByteArray name = QFileInfo(program).completeBaseName().toUtf8();
 
     const Run run = runWithoutDisplay(program, arguments);
     QCOMPARE(run.status, 2);
@@ -213,7 +213,7 @@ void TestCommandLine::everyTool_data()
     const QString unknown = QStringLiteral("%1: --bogus というオプションはありません。\n");
     const QByteArray version = QByteArray(" ") + kumiroVersion + '\n';
     for (const QString &program : {kumiro21, kumiroCheck, kumiroResults, kumiroConvert}) {
-        const QString name = QFileInfo(program).fileName();
+        const QString name = QFileInfo(program).completeBaseName();
         QTest::addRow("%s --help", qPrintable(name))
             << program << QStringList {"--help"} << 0 << QStringLiteral("使い方: %1 ").arg(name);
         QTest::addRow("%s --version", qPrintable(name))

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // kumiro-convert as a teacher runs it: exit statuses, what it writes and what it leaves alone.
+#ifdef KUMIRO_LINUX_CASES
 #include "pdftext.h"
+#endif
 #include "problemfiles.h"
 
 #include <QDir>
@@ -44,11 +46,15 @@ private slots:
     void errorsLeaveTheOldFile();
     void sameSeedSameFile();
     void alternativesThroughFiles();
+#ifdef KUMIRO_LINUX_CASES
     void plainEnglishInPhrases();
+#endif
     void outputIsTheInput_data();
     void outputIsTheInput();
+#ifdef KUMIRO_LINUX_CASES
     void worksheetInstruction_data();
     void worksheetInstruction();
+#endif
 
 private:
     QTemporaryDir m_dir;
@@ -65,7 +71,9 @@ void TestConvertProgram::initTestCase()
     QByteArray decoy = ProblemFiles::answerable(1);
     decoy.replace("a\r\n\r\n", "a\r\nthe\r\n");
     ProblemFiles::write(QStringLiteral("decoy.kmd"), decoy);
+#ifdef KUMIRO_LINUX_CASES
     ProblemFiles::write(QStringLiteral("two\nlines.csv"), goodTable);
+#endif
     ProblemFiles::write(QStringLiteral("altfolder.kmd"), ProblemFiles::answerable(1));
     QVERIFY(QDir().mkdir(QStringLiteral("altfolder.kmd.alt")));
     // Tables just past the limits: the size is refused before reading, so the file may be sparse.
@@ -120,9 +128,11 @@ void TestConvertProgram::exitStatus_data()
     QTest::addRow("title with an escape sequence")
         << QStringList {"import", "good.csv", "-o", "t.kmd", "--title", "a\x1b[2Jb"} << 1
         << QByteArray() << QByteArray("タイトルに制御文字があります");
+#ifdef KUMIRO_LINUX_CASES
     QTest::addRow("a line break in the file name, the default title")
         << QStringList {"import", "two\nlines.csv", "-o", "t.kmd"} << 1 << QByteArray()
         << QByteArray("タイトルに改行があります");
+#endif
     QTest::addRow("table past 32 MB") << QStringList {"import", "big.csv"} << 2 << QByteArray()
                                       << QByteArray("big.csv: 表が大きすぎます（表は 32 MB まで）");
     QTest::addRow("cell past 64 KB")
@@ -206,6 +216,7 @@ void TestConvertProgram::alternativesThroughFiles()
     QVERIFY(!QFile::exists(QStringLiteral("altbad.kmd.alt")));
 }
 
+#ifdef KUMIRO_LINUX_CASES
 // Plain English comes out in phrases, with other orders and the rows the parser could not join
 // reported; the teacher's own cut is kept.
 void TestConvertProgram::plainEnglishInPhrases()
@@ -227,6 +238,7 @@ void TestConvertProgram::plainEnglishInPhrases()
         result.err.constData());
     QCOMPARE(result.err.count("行目"), 2);
 }
+#endif
 
 // Writing to the file being read would destroy it, whatever name the output is given by.
 void TestConvertProgram::outputIsTheInput_data()
@@ -256,6 +268,7 @@ void TestConvertProgram::outputIsTheInput()
     QCOMPARE(ProblemFiles::read(input), content);
 }
 
+#ifdef KUMIRO_LINUX_CASES
 // The line under the worksheet's title (the file's title line, "Drill"), read back from the PDF.
 void TestConvertProgram::worksheetInstruction_data()
 {
@@ -271,7 +284,9 @@ void TestConvertProgram::worksheetInstruction_data()
     QTest::addRow("none") << QStringList {"--instruction", ""} << QStringLiteral("名前");
     QTest::addRow("none, with =") << QStringList {"--instruction="} << QStringLiteral("名前");
 }
+#endif
 
+#ifdef KUMIRO_LINUX_CASES
 void TestConvertProgram::worksheetInstruction()
 {
     QFETCH(QStringList, options);
@@ -286,6 +301,7 @@ void TestConvertProgram::worksheetInstruction()
     QCOMPARE(lines[0], QStringLiteral("Drill"));
     QVERIFY2(lines[1].startsWith(underTitle), qPrintable(lines[1]));
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestConvertProgram)
 #include "tst_convertprogram.moc"

@@ -224,8 +224,9 @@ void TestDisplayCommands::help()
     QCOMPARE(m_program->messages.size(), 0);
     QCOMPARE(m_program->application().helpFile(), Cp932String::fromAscii("kumihelp.hlp"));
     QVERIFY(m_program->application().helpViewer().visible());
-    QCOMPARE(QFileInfo(m_program->application().helpViewer().shownFile()).fileName(),
-        QStringLiteral("Kumihelp.hlp"));
+    // The same file, by the file system's rules of letter case.
+    QVERIFY(QFileInfo(m_program->application().helpViewer().shownFile())
+        == QFileInfo(QFINDTESTDATA("../data/Kumihelp.hlp")));
 }
 
 void TestDisplayCommands::helpFileMissing()

@@ -64,14 +64,24 @@ void TestFsrs::cleanup()
     useTimeZone({});
 }
 
+// The zones in TZ's form for the C library: Windows' knows no zone names and reads offsets the
+// POSIX way round without the angle brackets.
+#ifdef KUMIRO_LINUX_CASES
+const QByteArray kFourHoursEast = "<+04>-4";
+const QByteArray kTokyo = "Asia/Tokyo";
+#else
+const QByteArray kFourHoursEast = "XXX-4";
+const QByteArray kTokyo = "JST-9";
+#endif
+
 void TestFsrs::matchesTheScheduler_data()
 {
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QList<QStringList>>("steps");
     // Four hours east of UTC, learning days from 04:00 are ts-fsrs's UTC days.
-    addTable(QStringLiteral(KUMIRO_FSRS_TABLE), "<+04>-4");
+    addTable(QStringLiteral(KUMIRO_FSRS_TABLE), kFourHoursEast);
     // Tokyo's learning days begin at 19:00 UTC; the table's times were moved to match.
-    addTable(QStringLiteral(KUMIRO_FSRS_TOKYO_TABLE), "Asia/Tokyo");
+    addTable(QStringLiteral(KUMIRO_FSRS_TOKYO_TABLE), kTokyo);
 }
 
 void TestFsrs::matchesTheScheduler()
@@ -112,14 +122,15 @@ void TestFsrs::learningDayStartsAtTheSetHour_data()
     const QDate day(2026, 3, 28);
     const QTimeZone tokyo("Asia/Tokyo");
     QTest::addRow("a second before 04:00 is the day before")
-        << QByteArray("Asia/Tokyo") << QDateTime(day, QTime(3, 59, 59), tokyo) << 4
+        << kTokyo << QDateTime(day, QTime(3, 59, 59), tokyo) << 4
         << day.addDays(-1);
     QTest::addRow("04:00 starts the day")
-        << QByteArray("Asia/Tokyo") << QDateTime(day, QTime(4, 0), tokyo) << 4 << day;
+        << kTokyo << QDateTime(day, QTime(4, 0), tokyo) << 4 << day;
     QTest::addRow("midnight with days from 0:00")
-        << QByteArray("Asia/Tokyo") << QDateTime(day, QTime(0, 0), tokyo) << 0 << day;
+        << kTokyo << QDateTime(day, QTime(0, 0), tokyo) << 0 << day;
     QTest::addRow("05:59 with days from 6:00")
-        << QByteArray("Asia/Tokyo") << QDateTime(day, QTime(5, 59), tokyo) << 6 << day.addDays(-1);
+        << kTokyo << QDateTime(day, QTime(5, 59), tokyo) << 6 << day.addDays(-1);
+#ifdef KUMIRO_LINUX_CASES
     // Berlin's clocks go from 02:00 to 03:00 that night: the day still starts at 04:00.
     const QTimeZone berlin("Europe/Berlin");
     QTest::addRow("summer time begins")
@@ -128,6 +139,7 @@ void TestFsrs::learningDayStartsAtTheSetHour_data()
     QTest::addRow("summer time begun")
         << QByteArray("Europe/Berlin") << QDateTime(QDate(2026, 3, 29), QTime(4, 0), berlin) << 4
         << QDate(2026, 3, 29);
+#endif
 }
 
 void TestFsrs::learningDayStartsAtTheSetHour()

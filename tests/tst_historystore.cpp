@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
-#include "otheruser.h"
 #include "problem/cp932codec.h"
 #include "study/historycsv.h"
 #include "study/historyrecorder.h"
@@ -15,7 +14,10 @@
 #include <QTest>
 #include <csignal>
 #include <ctime>
+#ifdef KUMIRO_LINUX_CASES
+#include "otheruser.h"
 #include <sys/stat.h>
+#endif
 
 // The history file: what one answer leaves in it, and every way the file can fail without
 // costing the drill more than that answer's row.
@@ -35,10 +37,12 @@ private slots:
     void storeThatCannotBeBroughtOverIsLeftAlone();
     void lockedStoreSkipsTheAnswer();
     void unwritableFolderFails();
-    void readOnlyFileFails();
     void brokenFileIsMovedAside();
+#ifdef KUMIRO_LINUX_CASES
+    void readOnlyFileFails();
     void twoProgramsBothRecord();
     void killedProgramLosesOnlyTheAnswerBeingWritten();
+#endif
     void recorderTellsOnePerRun();
     void wrongInLastDrill();
     void csvBytes();
@@ -210,11 +214,13 @@ void TestHistoryStore::fileIsPrivateAndInWal()
     HistoryStore store(m_dir->filePath(QStringLiteral("new/folder/history.sqlite")));
     store.open();
     store.record(answer(QStringLiteral("一"), true, kMorning));
+#ifdef KUMIRO_LINUX_CASES
     struct stat info
     {
     };
     QCOMPARE(::stat(QFile::encodeName(store.path()).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
+#endif
     // The journal mode is kept in the file, so another program's connection sees it too.
     QCOMPARE(execute(store.path(), {QStringLiteral("PRAGMA journal_mode")}).toString(),
         QStringLiteral("wal"));
@@ -390,6 +396,29 @@ void TestHistoryStore::unwritableFolderFails()
     QVERIFY_THROWS_EXCEPTION(HistoryError, store.open());
 }
 
+void TestHistoryStore::brokenFileIsMovedAside()
+{
+    const QByteArray garbage = QByteArray("This is not a database.\n").repeated(200);
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    HistoryStore store(path());
+    store.open();
+    const QString moved = store.brokenFileMovedTo();
+    QVERIFY(moved.startsWith(path() + QStringLiteral(".broken-")));
+    QFile kept(moved);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), garbage);
+    store.record(answer(QStringLiteral("一"), true, kMorning));
+    QCOMPARE(store.answers().size(), 1u);
+#ifdef KUMIRO_LINUX_CASES
+    QCOMPARE(QFile::permissions(path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
+#endif
+}
+
+#ifdef KUMIRO_LINUX_CASES
 void TestHistoryStore::readOnlyFileFails()
 {
     {
@@ -412,26 +441,6 @@ void TestHistoryStore::readOnlyFileFails()
     });
     QCOMPARE(status, 0);
     QCOMPARE(rowCount(path()), 1);
-}
-
-void TestHistoryStore::brokenFileIsMovedAside()
-{
-    const QByteArray garbage = QByteArray("This is not a database.\n").repeated(200);
-    QFile file(path());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(garbage);
-    file.close();
-    HistoryStore store(path());
-    store.open();
-    const QString moved = store.brokenFileMovedTo();
-    QVERIFY(moved.startsWith(path() + QStringLiteral(".broken-")));
-    QFile kept(moved);
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), garbage);
-    store.record(answer(QStringLiteral("一"), true, kMorning));
-    QCOMPARE(store.answers().size(), 1u);
-    QCOMPARE(QFile::permissions(path()) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-        QFileDevice::Permissions());
 }
 
 void TestHistoryStore::twoProgramsBothRecord()
@@ -495,6 +504,7 @@ void TestHistoryStore::killedProgramLosesOnlyTheAnswerBeingWritten()
     QVERIFY(store.brokenFileMovedTo().isEmpty());
     QCOMPARE(store.answers().size(), 3u);
 }
+#endif
 
 void TestHistoryStore::recorderTellsOnePerRun()
 {

@@ -13,7 +13,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef KUMIRO_LINUX_CASES
 #include <unistd.h>
+#endif
 
 class TestHostileFiles : public QObject
 {
@@ -150,6 +152,7 @@ void TestHostileFiles::unreadableFile()
         QCOMPARE(box.text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(folder));
     m_program->messages.clear();
 
+#ifdef KUMIRO_LINUX_CASES
     if (geteuid() == 0)
         QSKIP("root reads any file; the unreadable file is checked as another user");
     const QString locked = m_dir.filePath(QStringLiteral("locked.kmd"));
@@ -160,6 +163,7 @@ void TestHostileFiles::unreadableFile()
     QCOMPARE(m_program->messages.size(), 1);
     QCOMPARE(m_program->messages[0].text, QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(locked));
     m_program->messages.clear();
+#endif
 }
 
 QTEST_MAIN(TestHostileFiles)

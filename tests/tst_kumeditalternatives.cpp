@@ -38,7 +38,9 @@ private slots:
     void onlySentencesChangedAsksToSave();
     void checkFollowsTheTyping_data();
     void checkFollowsTheTyping();
+#ifdef KUMIRO_LINUX_CASES
     void autoSplitMarksUpTheEnglishLine();
+#endif
     void unreadableCompanionIsLeftAlone();
     void unreadableLinesAreNamed();
 
@@ -158,6 +160,7 @@ void TestKumiEditAlternatives::checkFollowsTheTyping()
     QVERIFY2(check.startsWith(said), qPrintable(check));
 }
 
+#ifdef KUMIRO_LINUX_CASES
 // 自動で区切る writes the markers into the split box for the teacher to adjust; a suggestion
 // becomes an accepted sentence only when the teacher adds it.
 void TestKumiEditAlternatives::autoSplitMarksUpTheEnglishLine()
@@ -181,6 +184,7 @@ void TestKumiEditAlternatives::autoSplitMarksUpTheEnglishLine()
     click("AutoSplitButton");
     QVERIFY(takeMessage().contains(QStringLiteral("「英文」の欄が空です")));
 }
+#endif
 
 void TestKumiEditAlternatives::unreadableCompanionIsLeftAlone()
 {

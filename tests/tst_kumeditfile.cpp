@@ -3,7 +3,9 @@
 //
 // The editor's files: opening, saving, moving between records, and not losing unsaved work.
 #include "kumeditfixture.h"
+#ifdef KUMIRO_LINUX_CASES
 #include "specialfiles.h"
+#endif
 
 #include <QDir>
 #include <QLineEdit>
@@ -218,8 +220,10 @@ void TestKumiEditFile::openFailureKeepsTheList_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addRow("missing file") << "missing.kmd";
+#ifdef KUMIRO_LINUX_CASES
     QTest::addRow("FIFO") << "fifo.kmd";
     QTest::addRow("link to an endless device") << "zero.kmd";
+#endif
 }
 
 void TestKumiEditFile::openFailureKeepsTheList()
@@ -228,11 +232,13 @@ void TestKumiEditFile::openFailureKeepsTheList()
     writeFile(QStringLiteral("a.kmd"), fileText(numbered("A", 0, 23)));
     openFile(QStringLiteral("a.kmd"));
     click("BitBtn4");
+#ifdef KUMIRO_LINUX_CASES
     if (name == QLatin1String("fifo.kmd"))
         SpecialFiles::makeFifo(path(name));
     else if (name == QLatin1String("zero.kmd"))
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(name)));
     const std::jthread writer = SpecialFiles::lateWriter(path(name));
+#endif
     openFile(name);
 
     QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 は開けません").arg(path(name)));

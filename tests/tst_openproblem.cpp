@@ -5,7 +5,9 @@
 #include "platform/clocktext.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
+#ifdef KUMIRO_LINUX_CASES
 #include "specialfiles.h"
+#endif
 #include "tests/support/programfixture.h"
 
 #include <QAbstractButton>
@@ -226,8 +228,10 @@ void TestOpenProblem::failuresStopAtTheirStep_data()
     QTest::addRow("missing file") << "missing" << openError;
     QTest::addRow("empty file") << "empty"
                                 << QStringLiteral("ﾘｽﾄのｲﾝﾃﾞｯｸｽが範囲を超えています (0)");
+#ifdef KUMIRO_LINUX_CASES
     QTest::addRow("FIFO") << "fifo" << openError;
     QTest::addRow("endless device") << "/dev/zero" << openError;
+#endif
 }
 
 void TestOpenProblem::failuresStopAtTheirStep()
@@ -241,9 +245,11 @@ void TestOpenProblem::failuresStopAtTheirStep()
     const QString path = kind.startsWith(QLatin1Char('/')) ? kind : m_dir.filePath(kind + ".kmd");
     if (kind == QLatin1String("empty"))
         ProblemFiles::write(path, QByteArray());
+#ifdef KUMIRO_LINUX_CASES
     else if (kind == QLatin1String("fifo") && !QFile::exists(path))
         SpecialFiles::makeFifo(path);
     const std::jthread writer = SpecialFiles::lateWriter(path);
+#endif
     m_program->dialogAnswers << path;
     Form1->BitBtn1.click();
 

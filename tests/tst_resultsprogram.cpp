@@ -4,7 +4,6 @@
 // kumiro-results as a teacher runs it: options, exit statuses and the lines it cannot read.
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
-#include "specialfiles.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 
@@ -14,8 +13,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#ifdef KUMIRO_LINUX_CASES
+#include "specialfiles.h"
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 class TestResultsProgram : public QObject
 {
@@ -24,11 +26,13 @@ private slots:
     void initTestCase();
     void run_data();
     void run();
+#ifdef KUMIRO_LINUX_CASES
     void historyAsCsvFile();
     void historyOfANewUser();
     void historyThatIsNoFile_data();
     void historyThatIsNoFile();
     void historyCsvOnAFullDisk();
+#endif
 
 private:
     QTemporaryDir m_dir;
@@ -95,12 +99,14 @@ void TestResultsProgram::run_data()
         << QStringList {"escape.kek"} << 0 << QByteArray("\\x1B[6A\\x1B[2K s01") << QByteArray();
     QTest::addRow("csv") << QStringList {"--csv", "taro.kek"} << 0
                          << QByteArray("\xEF\xBB\xBF生徒,解答数") << QByteArray();
+#ifdef KUMIRO_LINUX_CASES
     QTest::addRow("history summed up") << QStringList {"--history"} << 0
                                        << QByteArray("解答 2 問、正解 1 問（50%）") << QByteArray();
     QTest::addRow("history as CSV") << QStringList {"--history", "--csv"} << 0
                                     << QByteArray("\xEF\xBB\xBF"
                                                   "answered_at_utc,file,title")
                                     << QByteArray();
+#endif
     QTest::addRow("history with a log")
         << QStringList {"--history", "taro.kek"} << 2 << QByteArray() << QByteArray("使い方");
     QTest::addRow("history as JSON")
@@ -125,6 +131,7 @@ void TestResultsProgram::run()
     QVERIFY2(stdErr.contains(err), stdErr.constData());
 }
 
+#ifdef KUMIRO_LINUX_CASES
 void TestResultsProgram::historyAsCsvFile()
 {
     QProcess process;
@@ -225,6 +232,7 @@ void TestResultsProgram::historyCsvOnAFullDisk()
     QCOMPARE(QDir().entryList(QDir::Files).filter(QStringLiteral("full")),
         QStringList {QStringLiteral("full.csv")});
 }
+#endif
 
 QTEST_GUILESS_MAIN(TestResultsProgram)
 #include "tst_resultsprogram.moc"

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
-#include "otheruser.h"
 #include "problem/failures.h"
 #include "problem/stringlist.h"
 #include "problem/wholefile.h"
-#include "specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +11,13 @@
 #include <QTest>
 #include <climits>
 #include <optional>
+#include <utility>
+#ifdef KUMIRO_LINUX_CASES
+#include "otheruser.h"
+#include "specialfiles.h"
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
+#endif
 
 namespace {
 
@@ -93,8 +95,10 @@ private slots:
     void saveReplacesLongerFile();
     void saveCannotCreate_data();
     void saveCannotCreate();
+#ifdef KUMIRO_LINUX_CASES
     void saveIntoReadOnlyFolder_data();
     void saveIntoReadOnlyFolder();
+#endif
     void shortWriteKeepsOldFile_data();
     void shortWriteKeepsOldFile();
     void failedCommitIsWriteError();
@@ -277,6 +281,7 @@ void TestStringList::loadFailureKeepsList_data()
 
     QTest::addRow("missing file") << m_dir.filePath(QStringLiteral("missing.txt"));
     QTest::addRow("directory") << m_dir.path();
+#ifdef KUMIRO_LINUX_CASES
     // Not regular files: each is refused at once, without waiting for a writer or reading forever.
     const QString fifo = m_dir.filePath(QStringLiteral("fifo"));
     SpecialFiles::makeFifo(fifo);
@@ -286,6 +291,7 @@ void TestStringList::loadFailureKeepsList_data()
     QTest::addRow("socket") << socket;
     QTest::addRow("endless device") << QStringLiteral("/dev/zero");
     QTest::addRow("empty device") << QStringLiteral("/dev/null");
+#endif
     // Beyond the list's 32-bit offsets: refused before it is read (sparse, so it takes no disk).
     const QString huge = m_dir.filePath(QStringLiteral("huge.txt"));
     QFile file(huge);
@@ -299,7 +305,9 @@ void TestStringList::loadFailureKeepsList()
     QFETCH(QString, path);
 
     StringList list = listOf({"keep", "", "me"});
+#ifdef KUMIRO_LINUX_CASES
     const std::jthread writer = SpecialFiles::lateWriter(path);
+#endif
     try {
         list.LoadFromFile(path);
         QFAIL("no FileOpenError");
@@ -425,7 +433,9 @@ void TestStringList::saveCannotCreate_data()
 
     QTest::addRow("missing directory") << QStringLiteral("missing/out.txt") << false;
     QTest::addRow("path is a directory") << QStringLiteral("folder") << false;
+#ifdef KUMIRO_LINUX_CASES
     QTest::addRow("read-only directory") << QStringLiteral("readonly/out.txt") << true;
+#endif
 }
 
 void TestStringList::saveCannotCreate()
@@ -433,8 +443,10 @@ void TestStringList::saveCannotCreate()
     QFETCH(QString, name);
     QFETCH(bool, readOnlyParent);
 
+#ifdef KUMIRO_LINUX_CASES
     if (readOnlyParent && geteuid() == 0)
         QSKIP("root writes into read-only directories");
+#endif
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
     const QString path = m_dir.filePath(name);
     const QString parent = QFileInfo(path).path();
@@ -455,6 +467,7 @@ void TestStringList::saveCannotCreate()
     QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder"))).isDir());
 }
 
+#ifdef KUMIRO_LINUX_CASES
 void TestStringList::saveIntoReadOnlyFolder_data()
 {
     QTest::addColumn<bool>("folderWritable");
@@ -523,6 +536,7 @@ void TestStringList::saveIntoReadOnlyFolder()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
         QStringList {QStringLiteral("set.kmd")});
 }
+#endif
 
 void TestStringList::shortWriteKeepsOldFile_data()
 {

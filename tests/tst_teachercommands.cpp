@@ -3,7 +3,9 @@
 //
 // The teacher's commands in the main window's File menu, driven through the menu with the
 // dialogs answered by a script.
+#ifdef KUMIRO_LINUX_CASES
 #include "pdftext.h"
+#endif
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
 #include "teacher/classsummary.h"
@@ -67,7 +69,9 @@ private slots:
     void cleanup();
     void importOpensTheEditor();
     void importErrorsListedWithRows();
+#ifdef KUMIRO_LINUX_CASES
     void importNotesPhrasesInTheReport();
+#endif
     void importLongTableShowsProgress();
     void importRefusesPastTheLimits();
     void exportAndWorksheet();
@@ -120,6 +124,7 @@ void TestTeacherCommands::importErrorsListedWithRows()
     QVERIFY(report.text().contains(QStringLiteral("3 行目: 英文が空です")));
 }
 
+#ifdef KUMIRO_LINUX_CASES
 // Plain English is cut into phrases; the other orders and the rows cut by the old rule are
 // listed for the teacher beside the editor.
 void TestTeacherCommands::importNotesPhrasesInTheReport()
@@ -137,6 +142,7 @@ void TestTeacherCommands::importNotesPhrasesInTheReport()
         qPrintable(report.text()));
     QVERIFY(report.text().contains(QStringLiteral("3 行目: 構文解析で句に分けられなかった")));
 }
+#endif
 
 // A long table shows its progress in a modal dialog of the window while the parser works, and
 // the dialog is gone once the editor opens.
@@ -198,7 +204,10 @@ void TestTeacherCommands::exportAndWorksheet()
     QVERIFY(ProblemFiles::read(path("set.pdf")).startsWith("%PDF"));
     QCOMPARE(m_program->messages.size(), 2);
     QVERIFY(m_program->messages.last().text.contains(QStringLiteral("2 問")));
+    QVERIFY(ProblemFiles::read(path("set.pdf")).contains("IPAPGothic"));
+#ifdef KUMIRO_LINUX_CASES
     QVERIFY(PdfText::pages(path("set.pdf")).last().contains(QStringLiteral("別解: I a have pen.")));
+#endif
 }
 
 void TestTeacherCommands::classSummarySavedAsCsv()

@@ -7,22 +7,31 @@
 #include "platform/settings.h"
 #include "study/historystore.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
-#include <errno.h>
 
 namespace {
+// The files are named after the test program, known once the application object is made.
+QString testProgramName()
+{
+    if (!QCoreApplication::instance())
+        qFatal("the settings or the history were used before the application object was made");
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
 const struct TestSettings
 {
     TestSettings() { QStandardPaths::setTestModeEnabled(true); }
     SeamRestorer location = Settings::setLocation([] {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
             + QStringLiteral("/kumiro-tests/%1.conf")
-                  .arg(QString::fromLocal8Bit(program_invocation_short_name));
+                  .arg(testProgramName());
     });
     SeamRestorer history = HistoryStore::setLocation([] {
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
             + QStringLiteral("/kumiro-tests/%1/history.sqlite")
-                  .arg(QString::fromLocal8Bit(program_invocation_short_name));
+                  .arg(testProgramName());
     });
 } testSettings;
 } // namespace
