@@ -101,6 +101,7 @@ TForm1::TForm1()
     , ReviewWrong1(m_ui->ReviewWrong1)
     , Progress1(m_ui->Progress1)
     , ExportHistory1(m_ui->ExportHistory1)
+    , SchoolReport1(m_ui->SchoolReport1)
     , TypeAnswer1(m_ui->TypeAnswer1)
     , Speak1(m_ui->Speak1)
     , SpeechRate1(m_ui->SpeechRate1)
@@ -137,6 +138,7 @@ void TForm1::wireEvents()
     ReviewWrong1.onClick = [this] { study().reviewWrong(); };
     Progress1.onClick = [this] { study().showProgress(); };
     ExportHistory1.onClick = [this] { study().exportHistory(); };
+    SchoolReport1.onClick = [this] { study().schoolReport().showSettings(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     NEXT.onClick = [this] { NEXTClick(); };
     Btn1.onClick = [this] { Btn1Click(); };
@@ -185,6 +187,8 @@ void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
     session->addAnswerObserver(&study().recorder());
+    // After the history: it reports what the history recorded.
+    session->addAnswerObserver(&study().statements());
     m_announcer = std::make_unique<DrillAnnouncer>(Label1.widget()->parentWidget());
     session->addAnswerObserver(m_announcer.get());
     m_voiceGuide = std::make_unique<VoiceGuide>();

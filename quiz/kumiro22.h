@@ -103,6 +103,7 @@ public:
     TMenuItem ReviewWrong1;
     TMenuItem Progress1;
     TMenuItem ExportHistory1;
+    TMenuItem SchoolReport1;
     TMenuItem TypeAnswer1;
     TMenuItem Speak1;
     TMenuItem SpeechRate1;

@@ -36,6 +36,13 @@ const char *const kSchema[] = {
     " last_review TEXT NOT NULL, due TEXT NOT NULL,"
     " wrong_count INTEGER NOT NULL, last_wrong_at TEXT NOT NULL, last_wrong_answer TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS items_by_wrong ON items(wrong_count, last_wrong_at)",
+    // Statements for the school's record store: only filled once a teacher sets one up.
+    "CREATE TABLE IF NOT EXISTS statement_queue ("
+    " row INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, json BLOB NOT NULL,"
+    " set_aside_at TEXT, reason TEXT)",
+    "CREATE INDEX IF NOT EXISTS statement_queue_waiting ON statement_queue(set_aside_at, row)",
+    "CREATE TABLE IF NOT EXISTS statement_sent (one INTEGER PRIMARY KEY CHECK (one = 1),"
+    " at TEXT NOT NULL)",
 };
 
 // user_version 1: the due column holds a learning day (yyyy-MM-dd); 0 held a time.

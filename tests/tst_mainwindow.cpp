@@ -253,6 +253,7 @@ void TestMainWindow::menuCaptions()
         QStringLiteral("  5:00"),
         QStringLiteral("  6:00"),
         QStringLiteral(" 学習記録を書き出す…"),
+        QStringLiteral(" 学校への報告…"),
         QStringLiteral("ヘルプ(&H)"),
         QStringLiteral(" ヘルプ(&H)"),
         QStringLiteral(" バージョン情報(&A)"),

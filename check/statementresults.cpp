@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "statementresults.h"
+
+#include "problem/cp932codec.h"
+#include "problem/resultslog.h"
+
+#include <QJsonDocument>
+#include <QMap>
+#include <algorithm>
+
+namespace {
+// The verb, the extension and the language of the answers the drill reports
+// (study/xapistatement.h, which this library does not link).
+const QString kAnswered = QStringLiteral("http://adlnet.gov/expapi/verbs/answered");
+const QString kSentence = QStringLiteral("urn:kumiro:result:sentence");
+
+// The texts as the log would read back: the drill's line shapes, written and read again.
+QString asLogged(const Cp932String &line)
+{
+    return ResultsLog::read(decodeCp932(line)).text;
+}
+
+struct Answered
+{
+    QString timestamp;
+    LoggedAnswer answer;
+};
+} // namespace
+
+namespace ClassResults {
+
+ClassLogs fromStatements(const QList<QJsonObject> &statements)
+{
+    QMap<QString, QList<Answered>> byStudent;
+    for (const QJsonObject &statement : statements) {
+        if (statement.value(QStringLiteral("verb")).toObject().value(QStringLiteral("id"))
+            != kAnswered)
+            continue;
+        const QJsonObject result = statement.value(QStringLiteral("result")).toObject();
+        const QJsonObject extensions = result.value(QStringLiteral("extensions")).toObject();
+        if (!extensions.contains(kSentence))
+            continue;
+        const QJsonObject actor = statement.value(QStringLiteral("actor")).toObject();
+        const QString student = actor.value(QStringLiteral("account"))
+                                    .toObject()
+                                    .value(QStringLiteral("name"))
+                                    .toString();
+        const QString japanese = statement.value(QStringLiteral("object"))
+                                     .toObject()
+                                     .value(QStringLiteral("definition"))
+                                     .toObject()
+                                     .value(QStringLiteral("name"))
+                                     .toObject()
+                                     .value(QStringLiteral("ja-JP"))
+                                     .toString();
+        const bool right = result.value(QStringLiteral("success")).toBool();
+        const Cp932String sentence = encodeCp932(extensions.value(kSentence).toString());
+        LoggedAnswer answer {asLogged(ResultsLog::rightQuestion(encodeCp932(japanese))), right,
+            asLogged(right ? ResultsLog::indented(sentence) : ResultsLog::wrongLine(sentence))};
+        byStudent[student].append(
+            {statement.value(QStringLiteral("timestamp")).toString(), answer});
+    }
+    ClassLogs read;
+    for (auto student = byStudent.begin(); student != byStudent.end(); ++student) {
+        // ISO times of one clock sort as text; the store may give them in any order.
+        std::stable_sort(student->begin(), student->end(),
+            [](const Answered &left, const Answered &right) {
+                return left.timestamp < right.timestamp;
+            });
+        StudentLog log;
+        log.student = student.key();
+        for (const Answered &answered : std::as_const(*student))
+            log.answers.append(answered.answer);
+        read.logs.append(log);
+    }
+    return read;
+}
+
+} // namespace ClassResults

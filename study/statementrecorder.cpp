@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#include "statementrecorder.h"
+
+#include <QJsonDocument>
+
+StatementRecorder::StatementRecorder(HistoryRecorder &history, std::function<QDateTime()> clock)
+    : m_history(history)
+    , m_clock(std::move(clock))
+{
+}
+
+void StatementRecorder::answerScored(const ScoredAnswer &scored) noexcept
+{
+    if (scored.questionNumber <= 1 || m_registration.isNull())
+        m_registration = QUuid::createUuid();
+    const std::optional<HistoryAnswer> &answer = m_history.lastRecorded();
+    if (!m_learner.isSet() || !answer)
+        return;
+    m_last = answer;
+    queue(XapiStatement::answered(m_learner, *answer, scored, m_registration, QUuid::createUuid()));
+}
+
+void StatementRecorder::drillEnded(int answered, int correct) noexcept
+{
+    if (m_learner.isSet() && m_last && answered > 0) {
+        queue(XapiStatement::completed(m_learner, *m_last, m_registration, answered, correct,
+            m_clock().toUTC(), QUuid::createUuid()));
+    }
+    m_last.reset();
+    m_registration = QUuid();
+}
+
+void StatementRecorder::queue(const QJsonObject &statement)
+{
+    try {
+        m_history.store().queueStatement(statement.value(QStringLiteral("id")).toString(),
+            QJsonDocument(statement).toJson(QJsonDocument::Compact));
+        if (onQueued)
+            onQueued();
+    } catch (const std::exception &error) {
+        if (onFault)
+            onFault(QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: The KUMIRO authors
+#pragma once
+
+#include "problem/scoredanswer.h"
+#include "study/historyrecorder.h"
+#include "study/xapistatement.h"
+
+#include <QUuid>
+#include <functional>
+
+/**
+ * @brief Queues a statement for the school's record store for each answer the history records
+ * and for each drill's end, once a learner account is set; without one it does nothing. It
+ * watches the drill after the HistoryRecorder and only writes into the history's queue: the
+ * sending is someone else's, in the background.
+ */
+class StatementRecorder : public AnswerObserver
+{
+public:
+    StatementRecorder(HistoryRecorder &history, std::function<QDateTime()> clock);
+
+    void setLearner(const LearnerAccount &learner) { m_learner = learner; }
+    const LearnerAccount &learner() const { return m_learner; }
+    /** @brief Called after each statement queued, to wake the sender. */
+    std::function<void()> onQueued;
+    /** @brief Called with the text of a failure to queue; the drill goes on. */
+    std::function<void(const QString &)> onFault;
+
+    void answerScored(const ScoredAnswer &answer) noexcept override;
+    void drillEnded(int answered, int correct) noexcept override;
+
+private:
+    void queue(const QJsonObject &statement);
+
+    HistoryRecorder &m_history;
+    std::function<QDateTime()> m_clock;
+    LearnerAccount m_learner;
+    QUuid m_registration; // the drill under way
+    std::optional<HistoryAnswer> m_last; // of the drill under way, for its end
+};
