@@ -348,7 +348,7 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
     m_askedLines.clear();
     m_answeredShown = askedCount - 1;
     for (AnswerObserver *observer : m_observers)
-        observer->drillEnded(m_answeredShown, correctCount);
+        observer->drillEnded();
     if (m_percentageShown == 100) {
         end.fullMarks = true;
         m_sentenceShown = kCongratulation;

@@ -46,6 +46,6 @@ public:
     }
     /** @brief The learner added @p group to the answer being built. */
     virtual void groupAdded(const Cp932String & /*group*/) noexcept { }
-    /** @brief The drill ended with @p correct of @p answered answers right. */
-    virtual void drillEnded(int /*answered*/, int /*correct*/) noexcept { }
+    /** @brief The drill ended: its summary is being written. */
+    virtual void drillEnded() noexcept { }
 };

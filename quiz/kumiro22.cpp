@@ -80,6 +80,7 @@ TForm1::TForm1()
     , ExportTable1(m_ui->ExportTable1)
     , Worksheet1(m_ui->Worksheet1)
     , ClassResults1(m_ui->ClassResults1)
+    , ClassResultsLrs1(m_ui->ClassResultsLrs1)
     , Edit1(m_ui->Edit1)
     , Edit2(m_ui->Edit2)
     , Font2(m_ui->Font2)
@@ -134,6 +135,7 @@ void TForm1::wireEvents()
     ExportTable1.onClick = [this] { teacher().exportTable(); };
     Worksheet1.onClick = [this] { teacher().makeWorksheet(); };
     ClassResults1.onClick = [this] { teacher().summariseClass(); };
+    ClassResultsLrs1.onClick = [this] { teacher().summariseClassFromLrs(); };
     Review1.onClick = [this] { study().reviewDue(); };
     ReviewWrong1.onClick = [this] { study().reviewWrong(); };
     Progress1.onClick = [this] { study().showProgress(); };

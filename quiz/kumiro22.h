@@ -82,6 +82,7 @@ public:
     TMenuItem ExportTable1;
     TMenuItem Worksheet1;
     TMenuItem ClassResults1;
+    TMenuItem ClassResultsLrs1;
     TMenuItem Edit1;
     TMenuItem Edit2;
     TMenuItem Font2;

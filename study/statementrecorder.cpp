@@ -12,19 +12,23 @@ StatementRecorder::StatementRecorder(HistoryRecorder &history, std::function<QDa
 
 void StatementRecorder::answerScored(const ScoredAnswer &scored) noexcept
 {
-    if (scored.questionNumber <= 1 || m_registration.isNull())
+    if (scored.questionNumber <= 1 || m_registration.isNull()) {
         m_registration = QUuid::createUuid();
+        m_answered = m_right = 0;
+    }
     const std::optional<HistoryAnswer> &answer = m_history.lastRecorded();
     if (!m_learner.isSet() || !answer)
         return;
     m_last = answer;
+    ++m_answered;
+    m_right += answer->right ? 1 : 0;
     queue(XapiStatement::answered(m_learner, *answer, scored, m_registration, QUuid::createUuid()));
 }
 
-void StatementRecorder::drillEnded(int answered, int correct) noexcept
+void StatementRecorder::drillEnded() noexcept
 {
-    if (m_learner.isSet() && m_last && answered > 0) {
-        queue(XapiStatement::completed(m_learner, *m_last, m_registration, answered, correct,
+    if (m_learner.isSet() && m_last && m_answered > 0) {
+        queue(XapiStatement::completed(m_learner, *m_last, m_registration, m_answered, m_right,
             m_clock().toUTC(), QUuid::createUuid()));
     }
     m_last.reset();

@@ -28,7 +28,8 @@ public:
     std::function<void(const QString &)> onFault;
 
     void answerScored(const ScoredAnswer &answer) noexcept override;
-    void drillEnded(int answered, int correct) noexcept override;
+    /** @brief Queues the drill's end with the answers it recorded since its first question. */
+    void drillEnded() noexcept override;
 
 private:
     void queue(const QJsonObject &statement);
@@ -38,4 +39,6 @@ private:
     LearnerAccount m_learner;
     QUuid m_registration; // the drill under way
     std::optional<HistoryAnswer> m_last; // of the drill under way, for its end
+    int m_answered = 0;
+    int m_right = 0;
 };

@@ -212,6 +212,7 @@ void TestMainWindow::menuCaptions()
         QStringLiteral(" 問題ファイルを表に書き出す…"),
         QStringLiteral(" プリントを作る (PDF)…"),
         QStringLiteral(" クラスの結果を集計…"),
+        QStringLiteral(" LRS からクラスの結果を集計…"),
         QStringLiteral(" "),
         QStringLiteral(" 閉じる(&C)"),
         QStringLiteral("編集(&E)"),
