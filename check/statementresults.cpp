@@ -15,10 +15,13 @@ namespace {
 const QString kAnswered = QStringLiteral("http://adlnet.gov/expapi/verbs/answered");
 const QString kSentence = QStringLiteral("urn:kumiro:result:sentence");
 
-// The texts as the log would read back: the drill's line shapes, written and read again.
-QString asLogged(const Cp932String &line)
+// The texts as the log would read back: the drill's line shapes, written and read again. A text
+// the log could not hold (from another program's statement) is taken as it is.
+QString asLogged(Cp932String (*shape)(const Cp932String &), const QString &text)
 {
-    return ResultsLog::read(decodeCp932(line)).text;
+    if (!fitsCp932(text))
+        return text.trimmed();
+    return ResultsLog::read(decodeCp932(shape(encodeCp932(text)))).text;
 }
 
 struct Answered
@@ -55,9 +58,9 @@ ClassLogs fromStatements(const QList<QJsonObject> &statements)
                                      .value(QStringLiteral("ja-JP"))
                                      .toString();
         const bool right = result.value(QStringLiteral("success")).toBool();
-        const Cp932String sentence = encodeCp932(extensions.value(kSentence).toString());
-        LoggedAnswer answer {asLogged(ResultsLog::rightQuestion(encodeCp932(japanese))), right,
-            asLogged(right ? ResultsLog::indented(sentence) : ResultsLog::wrongLine(sentence))};
+        const QString sentence = extensions.value(kSentence).toString();
+        LoggedAnswer answer {asLogged(ResultsLog::rightQuestion, japanese), right,
+            asLogged(right ? ResultsLog::indented : ResultsLog::wrongLine, sentence)};
         byStudent[student].append(
             {statement.value(QStringLiteral("timestamp")).toString(), answer});
     }
