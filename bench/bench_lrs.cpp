@@ -6,8 +6,8 @@
 // from a real store on loopback (xapi-statements behind nginx over TLS, tests/lrs/), against
 // summing up the same statements already in memory.
 #include "check/statementresults.h"
-#include "problem/cp932codec.h"
 #include "lrs/testlrs.h"
+#include "problem/cp932codec.h"
 #include "report/lrsclass.h"
 #include "report/lrsreader.h"
 #include "report/statementsender.h"
@@ -40,7 +40,8 @@ std::pair<HistoryAnswer, ScoredAnswer> answer(int n)
     history.japanese = QStringLiteral("私は %1 本のペンを持っています。/ヒント").arg(sentence);
     history.english = QStringLiteral("I have %1 pens.").arg(sentence);
     history.right = n % 3 != 0;
-    history.answer = history.right ? history.english : QStringLiteral("I pens have %1.").arg(sentence);
+    history.answer
+        = history.right ? history.english : QStringLiteral("I pens have %1.").arg(sentence);
     history.seconds = 6.5;
     ScoredAnswer scored;
     scored.japaneseLine = encodeCp932(history.japanese);
@@ -55,8 +56,8 @@ std::pair<HistoryAnswer, ScoredAnswer> answer(int n)
 QByteArray statementOf(const LearnerAccount &learner, int n)
 {
     const auto [history, scored] = answer(n);
-    return QJsonDocument(XapiStatement::answered(
-                             learner, history, scored, QUuid::createUuid(), QUuid::createUuid()))
+    return QJsonDocument(
+        XapiStatement::answered(learner, history, scored, QUuid::createUuid(), QUuid::createUuid()))
         .toJson(QJsonDocument::Compact);
 }
 

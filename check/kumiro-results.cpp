@@ -7,11 +7,11 @@
 #include "console.h"
 #include "problem/failures.h"
 #include "problem/wholefile.h"
+#include "report/lrsclass.h"
 #include "resultsreport.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
 #include "study/historysummary.h"
-#include "report/lrsclass.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -115,7 +115,8 @@ int main(int argc, char *argv[])
     LrsClassSource lrs;
     const auto value = [](const QStringList &arguments, qsizetype &i) {
         if (i + 1 >= arguments.size())
-            throw CommandLineTool::Misuse(QStringLiteral("%1 には値が要ります。").arg(arguments[i]));
+            throw CommandLineTool::Misuse(
+                QStringLiteral("%1 には値が要ります。").arg(arguments[i]));
         return arguments[++i];
     };
     const auto readOption = [&](const QStringList &arguments, qsizetype &i) {
@@ -136,8 +137,7 @@ int main(int argc, char *argv[])
                 throw CommandLineTool::Misuse(
                     QStringLiteral("%1 の日付が読めません: %2").arg(argument, arguments[i]));
             (argument == QLatin1String("--since") ? lrs.since : lrs.until) = time;
-        }
-        else
+        } else
             return false;
         return true;
     };

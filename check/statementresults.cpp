@@ -4,16 +4,15 @@
 
 #include "problem/cp932codec.h"
 #include "problem/resultslog.h"
+#include "problem/xapiterms.h"
 
 #include <QJsonDocument>
 #include <QMap>
 #include <algorithm>
 
 namespace {
-// The verb, the extension and the language of the answers the drill reports
-// (study/xapistatement.h, which this library does not link).
-const QString kAnswered = QStringLiteral("http://adlnet.gov/expapi/verbs/answered");
-const QString kSentence = QStringLiteral("urn:kumiro:result:sentence");
+using XapiTerms::kAnswered;
+using XapiTerms::kSentence;
 
 // The texts as the log would read back: the drill's line shapes, written and read again. A text
 // the log could not hold (from another program's statement) is taken as it is.
@@ -67,8 +66,8 @@ ClassLogs fromStatements(const QList<QJsonObject> &statements)
     ClassLogs read;
     for (auto student = byStudent.begin(); student != byStudent.end(); ++student) {
         // ISO times of one clock sort as text; the store may give them in any order.
-        std::stable_sort(student->begin(), student->end(),
-            [](const Answered &left, const Answered &right) {
+        std::stable_sort(
+            student->begin(), student->end(), [](const Answered &left, const Answered &right) {
                 return left.timestamp < right.timestamp;
             });
         StudentLog log;

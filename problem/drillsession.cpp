@@ -271,8 +271,8 @@ void DrillSession::checkAnswer()
     if (m_askedRecord) {
         const ScoredAnswer scored {m_askedRecord->filePath, m_askedRecord->title,
             m_askedRecord->japaneseLine, check.model, check.answer, check.right, askedCount,
-            firstWrongGroup(), m_askedRecord->head, m_askedRecord->groups,
-            m_askedRecord->endGroup, m_alternatives.of(japaneseLine, check.model)};
+            firstWrongGroup(), m_askedRecord->head, m_askedRecord->groups, m_askedRecord->endGroup,
+            m_alternatives.of(japaneseLine, check.model)};
         for (AnswerObserver *observer : m_observers)
             observer->answerScored(scored);
     }

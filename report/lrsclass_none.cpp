@@ -10,5 +10,6 @@ bool lrsAvailable()
 
 ClassLogs readClassFromLrs(const LrsClassSource &)
 {
-    throw Failure(QStringLiteral("この版は学習記録ストアを読めません（ネットワーク機能なしで作られています）。"));
+    throw Failure(QStringLiteral(
+        "この版は学習記録ストアを読めません（ネットワーク機能なしで作られています）。"));
 }

@@ -29,9 +29,9 @@ ReportSettings ReportSettings::load()
 
 void ReportSettings::save() const
 {
-    const std::pair<QString, QString> values[] = {{kEndpoint, endpoint}, {kKey, key},
-        {kCaFile, caFile}, {kHomePage, learner.homePage}, {kStudentId, learner.id},
-        {kStudentName, learner.name}};
+    const std::pair<QString, QString> values[]
+        = {{kEndpoint, endpoint}, {kKey, key}, {kCaFile, caFile}, {kHomePage, learner.homePage},
+            {kStudentId, learner.id}, {kStudentName, learner.name}};
     for (const auto &[key, value] : values) {
         if (value.isEmpty())
             Settings::remove(key);

@@ -45,9 +45,8 @@ void TReportWindow::showSettings(const ReportSettings &settings)
     m_ui->HomePageEdit->setText(settings.learner.homePage);
     m_ui->StudentIdEdit->setText(settings.learner.id);
     m_ui->StudentNameEdit->setText(settings.learner.name);
-    m_ui->SecretEdit->setPlaceholderText(settings.endpoint.isEmpty()
-            ? QString()
-            : QStringLiteral("変えるときだけ入力します"));
+    m_ui->SecretEdit->setPlaceholderText(
+        settings.endpoint.isEmpty() ? QString() : QStringLiteral("変えるときだけ入力します"));
     show();
 }
 
@@ -76,7 +75,8 @@ void TReportWindow::showQueue(const HistoryStore &store, const QString &problem)
         text = QString::fromUtf8(error.what());
     }
     if (!problem.isEmpty())
-        text += QStringLiteral("\n送れていません: ") + problem + QStringLiteral("（あとで自動で送り直します）");
+        text += QStringLiteral("\n送れていません: ") + problem
+            + QStringLiteral("（あとで自動で送り直します）");
     m_ui->StatusLabel->setText(text);
 }
 
@@ -87,6 +87,6 @@ void TReportWindow::tell(const QString &text)
 
 QString TReportWindow::status() const
 {
-    return m_ui->IntroLabel->text() + QLatin1Char('\n') + m_ui->StatusLabel->text() + QLatin1Char('\n')
-        + m_ui->SetAsideMemo->toPlainText();
+    return m_ui->IntroLabel->text() + QLatin1Char('\n') + m_ui->StatusLabel->text()
+        + QLatin1Char('\n') + m_ui->SetAsideMemo->toPlainText();
 }

@@ -51,7 +51,8 @@ SchoolReport::SchoolReport(HistoryRecorder &history, StatementRecorder &statemen
     : m_parts(std::make_unique<Parts>(history, statements))
 {
     statements.onQueued = [this] { m_parts->sender.sendSoon(); };
-    QObject::connect(&m_parts->sender, &StatementSender::progressed, [this] { m_parts->showQueue(); });
+    QObject::connect(
+        &m_parts->sender, &StatementSender::progressed, [this] { m_parts->showQueue(); });
 }
 
 SchoolReport::~SchoolReport() = default;
@@ -66,7 +67,10 @@ void SchoolReport::showSettings()
     Parts &parts = *m_parts;
     if (!parts.window) {
         parts.window = std::make_unique<TReportWindow>();
-        parts.window->onSendNow = [&parts] { parts.sender.retryNow(); parts.showQueue(); };
+        parts.window->onSendNow = [&parts] {
+            parts.sender.retryNow();
+            parts.showQueue();
+        };
         parts.window->onSave = [&parts](const ReportSettings &settings, const QString &secret) {
             settings.save();
             parts.useSettings(settings);
@@ -79,7 +83,8 @@ void SchoolReport::showSettings()
                 return;
             parts.secrets.write(parts.secretName(), secret, [&parts](const QString &problem) {
                 parts.window->tell(problem.isEmpty()
-                        ? QStringLiteral("保存しました。シークレットはデスクトップの鍵束に保管しました。")
+                        ? QStringLiteral(
+                            "保存しました。シークレットはデスクトップの鍵束に保管しました。")
                         : problem);
                 parts.useSettings(parts.settings);
             });

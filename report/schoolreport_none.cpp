@@ -9,11 +9,15 @@ struct SchoolReport::Parts
 {
 };
 
-SchoolReport::SchoolReport(HistoryRecorder &, StatementRecorder &) { }
+SchoolReport::SchoolReport(HistoryRecorder &, StatementRecorder &)
+{
+}
 
 SchoolReport::~SchoolReport() = default;
 
-void SchoolReport::start() { }
+void SchoolReport::start()
+{
+}
 
 void SchoolReport::showSettings()
 {

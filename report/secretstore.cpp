@@ -32,17 +32,18 @@ void SecretStore::write(
     job->setInsecureFallback(false);
     job->setKey(key);
     job->setTextData(secret);
-    QObject::connect(job, &QKeychain::Job::finished, job, [this, job, key, secret, done = std::move(done)] {
-        if (job->error() == QKeychain::NoError) {
-            m_sessionSecret.clear();
-            done(QString());
-            return;
-        }
-        m_sessionKey = key;
-        m_sessionSecret = secret;
-        done(QStringLiteral("このデスクトップには秘密を保管する場所がありません（%1）。"
-                            "シークレットはプログラムを閉じるまでだけ覚えます。")
-                 .arg(job->errorString()));
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [this, job, key, secret, done = std::move(done)] {
+            if (job->error() == QKeychain::NoError) {
+                m_sessionSecret.clear();
+                done(QString());
+                return;
+            }
+            m_sessionKey = key;
+            m_sessionSecret = secret;
+            done(QStringLiteral("このデスクトップには秘密を保管する場所がありません（%1）。"
+                                "シークレットはプログラムを閉じるまでだけ覚えます。")
+                     .arg(job->errorString()));
+        });
     job->start();
 }

@@ -16,7 +16,8 @@ public:
     /** @brief Called with the secret (empty when none is kept). */
     void read(const QString &key, std::function<void(const QString &secret)> done);
     /** @brief Called with empty text when kept, or with why it is kept for this run only. */
-    void write(const QString &key, const QString &secret, std::function<void(const QString &)> done);
+    void write(
+        const QString &key, const QString &secret, std::function<void(const QString &)> done);
 
 private:
     QString m_sessionKey;

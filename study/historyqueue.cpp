@@ -3,24 +3,12 @@
 // The store's queue of statements for the school's record store.
 #include "historystore.h"
 
+#include "study/historytime.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-
-namespace {
-QString isoText(const QDateTime &time)
-{
-    return time.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QDateTime fromIsoText(const QVariant &text)
-{
-    QDateTime time = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
-    time.setTimeSpec(Qt::UTC);
-    return time;
-}
-} // namespace
 
 void HistoryStore::queueStatement(const QString &id, const QByteArray &json)
 {
@@ -45,8 +33,8 @@ std::vector<QueuedStatement> HistoryStore::queuedStatements(int limit) const
         fail(QStringLiteral("報告の待ち行列を読めません"), query.lastError().text());
     std::vector<QueuedStatement> statements;
     while (query.next()) {
-        statements.push_back({query.value(0).toLongLong(), query.value(1).toString(),
-            query.value(2).toByteArray()});
+        statements.push_back(
+            {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toByteArray()});
     }
     return statements;
 }
@@ -75,7 +63,7 @@ void HistoryStore::statementsSent(const std::vector<qint64> &rows, const QDateTi
         }
     }
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO statement_sent (one, at) VALUES (1, ?)"));
-    query.addBindValue(isoText(at));
+    query.addBindValue(HistoryTime::text(at));
     if (!query.exec() || !query.exec(QStringLiteral("COMMIT"))) {
         QSqlQuery(*m_db).exec(QStringLiteral("ROLLBACK"));
         fail(QStringLiteral("報告の待ち行列に書けません"), query.lastError().text());
@@ -87,7 +75,7 @@ void HistoryStore::setStatementAside(qint64 row, const QString &reason, const QD
     QSqlQuery query(*m_db);
     query.prepare(
         QStringLiteral("UPDATE statement_queue SET set_aside_at = ?, reason = ? WHERE row = ?"));
-    query.addBindValue(isoText(at));
+    query.addBindValue(HistoryTime::text(at));
     query.addBindValue(reason);
     query.addBindValue(row);
     if (!query.exec())
@@ -104,7 +92,7 @@ std::vector<SetAsideStatement> HistoryStore::setAsideStatements() const
     std::vector<SetAsideStatement> statements;
     while (query.next()) {
         statements.push_back({query.value(0).toString(), query.value(1).toString(),
-            fromIsoText(query.value(2)), query.value(3).toByteArray()});
+            HistoryTime::fromText(query.value(2)), query.value(3).toByteArray()});
     }
     return statements;
 }
@@ -114,5 +102,5 @@ QDateTime HistoryStore::lastStatementsSent() const
     QSqlQuery query(*m_db);
     if (!query.exec(QStringLiteral("SELECT at FROM statement_sent WHERE one = 1")))
         fail(QStringLiteral("報告の待ち行列を読めません"), query.lastError().text());
-    return query.next() ? fromIsoText(query.value(0)) : QDateTime();
+    return query.next() ? HistoryTime::fromText(query.value(0)) : QDateTime();
 }

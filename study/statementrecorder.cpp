@@ -42,8 +42,8 @@ void StatementRecorder::queue(const QJsonObject &statement)
             QJsonDocument(statement).toJson(QJsonDocument::Compact));
         if (onQueued)
             onQueued();
-    } catch (const std::exception &error) {
-        if (onFault)
-            onFault(QString::fromUtf8(error.what()));
+    } catch (const std::exception &) {
+        // The queue is the history's file: the HistoryRecorder has told of its failure already,
+        // and the drill goes on without this statement.
     }
 }

@@ -24,8 +24,6 @@ public:
     const LearnerAccount &learner() const { return m_learner; }
     /** @brief Called after each statement queued, to wake the sender. */
     std::function<void()> onQueued;
-    /** @brief Called with the text of a failure to queue; the drill goes on. */
-    std::function<void(const QString &)> onFault;
 
     void answerScored(const ScoredAnswer &answer) noexcept override;
     /** @brief Queues the drill's end with the answers it recorded since its first question. */

@@ -33,8 +33,8 @@ QJsonObject actor(const LearnerAccount &learner)
 {
     QJsonObject agent {{QStringLiteral("objectType"), QStringLiteral("Agent")},
         {QStringLiteral("account"),
-            QJsonObject {
-                {QStringLiteral("homePage"), learner.homePage}, {QStringLiteral("name"), learner.id}}}};
+            QJsonObject {{QStringLiteral("homePage"), learner.homePage},
+                {QStringLiteral("name"), learner.id}}}};
     if (!learner.name.isEmpty())
         agent.insert(QStringLiteral("name"), learner.name);
     return agent;
@@ -42,7 +42,8 @@ QJsonObject actor(const LearnerAccount &learner)
 
 QJsonObject verb(const QString &id, const QString &display)
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("display"), languageMap(kEnglish, display)}};
+    return {
+        {QStringLiteral("id"), id}, {QStringLiteral("display"), languageMap(kEnglish, display)}};
 }
 
 QJsonObject context(const HistoryAnswer &answer, const QUuid &registration)
@@ -165,8 +166,9 @@ QJsonObject answered(const LearnerAccount &learner, const HistoryAnswer &answer,
     const QStringList built = sequenceOf(answer.answer, head, groups, endGroup);
     const QString japanese = decodeCp932(Question::splitHint(scored.japaneseLine).sentence);
 
-    QJsonObject definition {{QStringLiteral("type"),
-                                QStringLiteral("http://adlnet.gov/expapi/activities/cmi.interaction")},
+    QJsonObject definition {
+        {QStringLiteral("type"),
+            QStringLiteral("http://adlnet.gov/expapi/activities/cmi.interaction")},
         {QStringLiteral("name"), languageMap(kJapanese, japanese)},
         {QStringLiteral("description"), languageMap(kEnglish, answer.english)},
         {QStringLiteral("interactionType"), QStringLiteral("sequencing")},
@@ -210,8 +212,7 @@ QJsonObject completed(const LearnerAccount &learner, const HistoryAnswer &last,
         {QStringLiteral("object"), file},
         {QStringLiteral("result"),
             QJsonObject {{QStringLiteral("completion"), true}, {QStringLiteral("score"), score}}},
-        {QStringLiteral("context"), drillContext},
-        {QStringLiteral("timestamp"), timeText(at)}};
+        {QStringLiteral("context"), drillContext}, {QStringLiteral("timestamp"), timeText(at)}};
 }
 
 } // namespace XapiStatement

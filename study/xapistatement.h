@@ -3,6 +3,7 @@
 #pragma once
 
 #include "problem/scoredanswer.h"
+#include "problem/xapiterms.h"
 #include "study/historystore.h"
 
 #include <QJsonObject>
@@ -25,13 +26,11 @@ struct LearnerAccount
  */
 namespace XapiStatement {
 
-inline const QString kAnswered = QStringLiteral("http://adlnet.gov/expapi/verbs/answered");
-inline const QString kCompleted = QStringLiteral("http://adlnet.gov/expapi/verbs/completed");
-/** @brief Result extensions: whether the hint was shown, whether the answer was typed, and the
- * sentence as built, which the class view counts as the log does. */
-inline const QString kHintUsed = QStringLiteral("urn:kumiro:result:hint");
-inline const QString kTyped = QStringLiteral("urn:kumiro:result:typing");
-inline const QString kSentence = QStringLiteral("urn:kumiro:result:sentence");
+using XapiTerms::kAnswered;
+using XapiTerms::kCompleted;
+using XapiTerms::kHintUsed;
+using XapiTerms::kSentence;
+using XapiTerms::kTyped;
 
 /** @brief A record's activity: the same sentence pair is the same activity on every PC. */
 QString itemActivity(const QString &item);

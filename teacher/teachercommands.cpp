@@ -4,9 +4,9 @@
 
 #include "check/classresults.h"
 #include "classsummary.h"
-#include "lrsclassform.h"
 #include "convert/conversions.h"
 #include "convert/worksheet.h"
+#include "lrsclassform.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "teacherreport.h"

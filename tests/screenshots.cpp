@@ -177,10 +177,10 @@ bool saveSchoolReport(const QDir &folder)
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() != QLatin1String("TReportWindow"))
             continue;
-        const std::pair<const char *, const char *> fields[] = {
-            {"EndpointEdit", "https://lrs.example.ed.jp/xAPI/"}, {"KeyEdit", "kumiro-class3"},
-            {"HomePageEdit", "https://www.example.ed.jp/"}, {"StudentIdEdit", "s2026-0307"},
-            {"StudentNameEdit", "山田 花子"}};
+        const std::pair<const char *, const char *> fields[]
+            = {{"EndpointEdit", "https://lrs.example.ed.jp/xAPI/"}, {"KeyEdit", "kumiro-class3"},
+                {"HomePageEdit", "https://www.example.ed.jp/"}, {"StudentIdEdit", "s2026-0307"},
+                {"StudentNameEdit", "山田 花子"}};
         for (const auto &[name, text] : fields)
             window->findChild<QLineEdit *>(QLatin1String(name))->setText(QString::fromUtf8(text));
         ok = saveWidget(*window, folder, "school-report");

@@ -393,12 +393,11 @@ void TestClassResults::statementsFromTheStore()
 {
     const auto answered = [](const char *student, const char *at, const QString &japanese,
                               bool right, const QString &sentence) {
-        return QJsonObject {
-            {"actor", QJsonObject {{"account", QJsonObject {{"name", student}}}}},
+        return QJsonObject {{"actor", QJsonObject {{"account", QJsonObject {{"name", student}}}}},
             {"verb", QJsonObject {{"id", "http://adlnet.gov/expapi/verbs/answered"}}},
             {"object",
-                QJsonObject {{"definition",
-                    QJsonObject {{"name", QJsonObject {{"ja-JP", japanese}}}}}}},
+                QJsonObject {
+                    {"definition", QJsonObject {{"name", QJsonObject {{"ja-JP", japanese}}}}}}},
             {"result",
                 QJsonObject {{"success", right},
                     {"extensions", QJsonObject {{"urn:kumiro:result:sentence", sentence}}}}},

@@ -52,8 +52,8 @@ void TestLrsClass::initTestCase()
             QStringLiteral("s%1").arg(student + 1, 2, 10, QLatin1Char('0')), QString()};
         const QDateTime nine(QDate(2026, 12, 17), QTime(9, student), Qt::UTC);
         LrsDrill sample(m_dir.filePath(learner.id + QStringLiteral("-a.sqlite")), learner, nine);
-        LrsDrill grammar(m_dir.filePath(learner.id + QStringLiteral("-b.sqlite")), learner,
-            nine.addSecs(3600));
+        LrsDrill grammar(
+            m_dir.filePath(learner.id + QStringLiteral("-b.sqlite")), learner, nine.addSecs(3600));
         // Different students go wrong on different questions, some twice on one sentence.
         sample.drill(kSample, 3, [student](int k) { return (k + student) % 3 != 0; });
         sample.drill(kSample, 3, [student](int k) { return k != student % 2; });
@@ -106,8 +106,8 @@ void TestLrsClass::classFromTheStoreEqualsTheLogs()
     QFETCH(QString, problemFile);
     QFETCH(bool, sample);
     QFETCH(bool, grammar);
-    const ClassLogs fromLogs
-        = ClassResults::readFiles(writeLogs(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'), sample, grammar));
+    const ClassLogs fromLogs = ClassResults::readFiles(writeLogs(
+        QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'), sample, grammar));
     QVERIFY(fromLogs.troubles.isEmpty());
     const ClassLogs fromStore = readClassFromLrs(source(problemFile));
 
@@ -158,14 +158,15 @@ void TestLrsClass::commandLineReadsTheStoreAsTheLogs_data()
     QTest::addColumn<bool>("grammar");
     QTest::addRow("all, as text") << QStringList() << true << true;
     QTest::addRow("one file, as CSV")
-        << QStringList {QStringLiteral("--csv"), QStringLiteral("--activity"), kSample} << true << false;
-    QTest::addRow("in the days of the drills, as JSON")
-        << QStringList {QStringLiteral("--json"), QStringLiteral("--since"),
-               QDate::currentDate().addDays(-1).toString(Qt::ISODate), QStringLiteral("--until"),
-               QDate::currentDate().addDays(1).toString(Qt::ISODate)}
-        << true << true;
+        << QStringList {QStringLiteral("--csv"), QStringLiteral("--activity"), kSample} << true
+        << false;
+    QTest::addRow("in the days of the drills, as JSON") << QStringList {QStringLiteral("--json"),
+        QStringLiteral("--since"), QDate::currentDate().addDays(-1).toString(Qt::ISODate),
+        QStringLiteral("--until"), QDate::currentDate().addDays(1).toString(Qt::ISODate)}
+                                                        << true << true;
     QTest::addRow("before the drills") << QStringList {QStringLiteral("--until"),
-        QDate::currentDate().addDays(-1).toString(Qt::ISODate)} << false << false;
+        QDate::currentDate().addDays(-1).toString(Qt::ISODate)}
+                                       << false << false;
 }
 
 void TestLrsClass::commandLineReadsTheStoreAsTheLogs()
@@ -179,12 +180,14 @@ void TestLrsClass::commandLineReadsTheStoreAsTheLogs()
         m_lrs.endpoint().secret);
     QString fromLogs;
     if (sample || grammar) {
-        const QString name = QStringLiteral("cli-%1").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString name
+            = QStringLiteral("cli-%1").arg(QTest::currentDataTag()).replace(u' ', u'-');
         fromLogs = runResults(formats + writeLogs(name, sample, grammar), QString());
     } else {
-        fromLogs = runResults(formats + QStringList {QStringLiteral("--lrs"),
-            m_lrs.endpoint().url.toString(), QStringLiteral("--activity"),
-            QStringLiteral("nothing-answered.kmd")}, m_lrs.endpoint().secret);
+        fromLogs = runResults(formats
+                + QStringList {QStringLiteral("--lrs"), m_lrs.endpoint().url.toString(),
+                    QStringLiteral("--activity"), QStringLiteral("nothing-answered.kmd")},
+            m_lrs.endpoint().secret);
     }
     QVERIFY2(fromStore.endsWith(QStringLiteral("exit 0")), qPrintable(fromStore));
     QCOMPARE(fromStore.contains(QStringLiteral("s04")), sample || grammar);

@@ -13,8 +13,8 @@
 #include <QTest>
 
 namespace {
-const LearnerAccount kLearner {
-    QStringLiteral("https://www.example.ed.jp/"), QStringLiteral("s2026-01"), QStringLiteral("山田 花子")};
+const LearnerAccount kLearner {QStringLiteral("https://www.example.ed.jp/"),
+    QStringLiteral("s2026-01"), QStringLiteral("山田 花子")};
 const QString kProblem = QStringLiteral(KUMIRO_SOURCE_DIR "/data/sample.kmd");
 
 QList<QJsonObject> withVerb(const QList<QJsonObject> &statements, const QString &verb)
@@ -127,8 +127,10 @@ void TestLrsSender::drillStatementsArriveAndValidate()
             XapiStatement::fileActivity(kProblem));
         const QJsonObject definition
             = answer[QStringLiteral("object")][QStringLiteral("definition")].toObject();
-        QCOMPARE(definition[QStringLiteral("interactionType")].toString(), QStringLiteral("sequencing"));
-        QVERIFY(!definition[QStringLiteral("name")][QStringLiteral("ja-JP")].toString().contains(u'/'));
+        QCOMPARE(
+            definition[QStringLiteral("interactionType")].toString(), QStringLiteral("sequencing"));
+        QVERIFY(
+            !definition[QStringLiteral("name")][QStringLiteral("ja-JP")].toString().contains(u'/'));
         QVERIFY(!definition[QStringLiteral("correctResponsesPattern")].toArray().isEmpty());
         const QJsonObject result = answer[QStringLiteral("result")].toObject();
         QCOMPARE(result[QStringLiteral("duration")].toString(), QStringLiteral("PT1.50S"));
@@ -167,7 +169,9 @@ void TestLrsSender::failuresKeepStatementsQueued_data()
     QTest::addRow("the connection reset") << int(Door::Reset) << "" << ca << "";
     QTest::addRow("a certificate of an unknown authority")
         << int(Door::WrongCertificate) << "" << ca << "SSL";
-    QTest::addRow("the school's authority not given") << int(Door::Good) << "" << "" << "SSL";
+    QTest::addRow("the school's authority not given") << int(Door::Good) << ""
+                                                      << ""
+                                                      << "SSL";
 }
 
 void TestLrsSender::failuresKeepStatementsQueued()
@@ -225,8 +229,9 @@ void TestLrsSender::badStatementIsSetAsideAndTheRestGo()
     LrsDrill drill(m_history, kLearner);
     drill.drill(kProblem, 3, [](int) { return true; });
     // A statement the store refuses, between good ones: an account without a home page's address.
-    QJsonObject bad = QJsonDocument::fromJson(
-        drill.history().store().queuedStatements(1).front().json).object();
+    QJsonObject bad
+        = QJsonDocument::fromJson(drill.history().store().queuedStatements(1).front().json)
+              .object();
     bad[QStringLiteral("id")] = QUuid::createUuid().toString(QUuid::WithoutBraces);
     bad[QStringLiteral("actor")] = QJsonObject {{QStringLiteral("account"),
         QJsonObject {{QStringLiteral("homePage"), QStringLiteral("not an address")},

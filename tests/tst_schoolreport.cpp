@@ -99,13 +99,13 @@ void TestSchoolReport::drillOfOneQuestion()
     ProblemFiles::write(path, ProblemFiles::answerable(1));
     m_program->dialogAnswers << path;
     Form1->BitBtn1.click();
-    QTest::mouseClick(Form1->window()->findChild<QAbstractButton *>(QStringLiteral("NEXT")),
-        Qt::LeftButton);
-    QTest::mouseClick(Form1->window()->findChild<QAbstractButton *>(QStringLiteral("Btn7")),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        Form1->window()->findChild<QAbstractButton *>(QStringLiteral("NEXT")), Qt::LeftButton);
+    QTest::mouseClick(
+        Form1->window()->findChild<QAbstractButton *>(QStringLiteral("Btn7")), Qt::LeftButton);
     // The file's one question was asked: NEXT ends the drill.
-    QTest::mouseClick(Form1->window()->findChild<QAbstractButton *>(QStringLiteral("NEXT")),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        Form1->window()->findChild<QAbstractButton *>(QStringLiteral("NEXT")), Qt::LeftButton);
 }
 
 void TestSchoolReport::nothingIsMadeBeforeATeacherSetsAStore()
@@ -132,13 +132,14 @@ void TestSchoolReport::settingsReportTheDrillAndKeepNoSecretInTheFile()
             {"HomePageEdit", QStringLiteral("https://www.example.ed.jp/")},
             {"StudentIdEdit", QStringLiteral("s2026-07")},
             {"StudentNameEdit", QStringLiteral("佐藤")}});
-    QTest::mouseClick(window->findChild<QAbstractButton *>(QStringLiteral("SaveButton")),
-        Qt::LeftButton);
+    QTest::mouseClick(
+        window->findChild<QAbstractButton *>(QStringLiteral("SaveButton")), Qt::LeftButton);
     // Kept in the desktop's keyring, or, where it has none, for this run and said so.
     QTRY_VERIFY_WITH_TIMEOUT(labelText(window, "IntroLabel").contains(QStringLiteral("鍵束に保管"))
             || labelText(window, "IntroLabel").contains(QStringLiteral("閉じるまで")),
         20000);
-    QFile settings(m_dir.filePath(QStringLiteral("settingsReportTheDrillAndKeepNoSecretInTheFile.conf")));
+    QFile settings(
+        m_dir.filePath(QStringLiteral("settingsReportTheDrillAndKeepNoSecretInTheFile.conf")));
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QByteArray kept = settings.readAll();
     QVERIFY(kept.contains("s2026-07"));
@@ -151,8 +152,9 @@ void TestSchoolReport::settingsReportTheDrillAndKeepNoSecretInTheFile()
     const QList<QJsonObject> arrived = m_lrs.statements().mid(before);
     QCOMPARE(arrived.size(), 2);
     for (const QJsonObject &statement : arrived) {
-        QCOMPARE(statement[QStringLiteral("actor")][QStringLiteral("account")][QStringLiteral("name")]
-                     .toString(),
+        QCOMPARE(
+            statement[QStringLiteral("actor")][QStringLiteral("account")][QStringLiteral("name")]
+                .toString(),
             QStringLiteral("s2026-07"));
     }
     QVERIFY(!labelText(window, "StatusLabel").contains(QStringLiteral("まだ送っていません")));
@@ -168,7 +170,8 @@ void TestSchoolReport::classSummaryReadsTheStore()
         {{"EndpointEdit", endpoint.url.toString()}, {"KeyEdit", endpoint.key},
             {"SecretEdit", endpoint.secret}, {"CaEdit", endpoint.caFile},
             {"ProblemEdit", QStringLiteral("drill.kmd")}});
-    QTest::mouseClick(form->findChild<QAbstractButton *>(QStringLiteral("ReadButton")), Qt::LeftButton);
+    QTest::mouseClick(
+        form->findChild<QAbstractButton *>(QStringLiteral("ReadButton")), Qt::LeftButton);
     TClassSummary &summary = Form1->teacher().summary();
     QTRY_VERIFY(summary.visible());
     auto *students = summary.window()->findChild<QTableWidget *>(QStringLiteral("StudentTable"));
@@ -179,7 +182,8 @@ void TestSchoolReport::classSummaryReadsTheStore()
     // A wrong secret is told, and no summary is made of it.
     summary.hide();
     fill(form, {{"SecretEdit", QStringLiteral("wrong")}});
-    QTest::mouseClick(form->findChild<QAbstractButton *>(QStringLiteral("ReadButton")), Qt::LeftButton);
+    QTest::mouseClick(
+        form->findChild<QAbstractButton *>(QStringLiteral("ReadButton")), Qt::LeftButton);
     QTRY_VERIFY(!m_program->messages.isEmpty());
     QVERIFY2(m_program->messages.last().text.contains(QStringLiteral("HTTP 401")),
         qPrintable(m_program->messages.last().text));

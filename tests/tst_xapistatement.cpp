@@ -26,21 +26,25 @@ void TestXapiStatement::sequenceOf_data()
     QTest::addColumn<QStringList>("order");
     const QStringList pen {"a pen", "have", "", "", "", "", ""};
     QTest::addRow("groups in another order than the file's")
-        << "I have a pen." << "I" << pen << "." << QStringList {"g2", "g1"};
-    QTest::addRow("blanks around the groups")
-        << "  I  have  a pen ." << "I" << pen << "." << QStringList {"g2", "g1"};
+        << "I have a pen."
+        << "I" << pen << "." << QStringList {"g2", "g1"};
+    QTest::addRow("blanks around the groups") << "  I  have  a pen ."
+                                              << "I" << pen << "." << QStringList {"g2", "g1"};
     QTest::addRow("a decoy group left over")
-        << "I have a pen." << "I" << QStringList {"a pen", "has", "have"} << "."
-        << QStringList {"g3", "g1"};
+        << "I have a pen."
+        << "I" << QStringList {"a pen", "has", "have"} << "." << QStringList {"g3", "g1"};
     // "in" would match the start of "in the park" and of "in"side a word.
     QTest::addRow("a group that starts another")
-        << "He runs in the park." << "He" << QStringList {"in", "runs", "in the park"} << "."
-        << QStringList {"g2", "g3"};
-    QTest::addRow("no head") << "have a pen" << "" << pen << "" << QStringList {"g2", "g1"};
-    QTest::addRow("a typed sentence no groups make")
-        << "I pens have." << "I" << pen << "." << QStringList();
-    QTest::addRow("another head") << "You have a pen." << "I" << pen << "." << QStringList();
-    QTest::addRow("a group inside a word") << "I havea pen." << "I" << pen << "." << QStringList();
+        << "He runs in the park."
+        << "He" << QStringList {"in", "runs", "in the park"} << "." << QStringList {"g2", "g3"};
+    QTest::addRow("no head") << "have a pen"
+                             << "" << pen << "" << QStringList {"g2", "g1"};
+    QTest::addRow("a typed sentence no groups make") << "I pens have."
+                                                     << "I" << pen << "." << QStringList();
+    QTest::addRow("another head") << "You have a pen."
+                                  << "I" << pen << "." << QStringList();
+    QTest::addRow("a group inside a word") << "I havea pen."
+                                           << "I" << pen << "." << QStringList();
 }
 
 void TestXapiStatement::sequenceOf()

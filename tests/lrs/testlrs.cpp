@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "testlrs.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 #include <QThread>
-#include <QDir>
 
 namespace {
 const QString kKey = QStringLiteral("kumiro-test");
@@ -50,7 +50,8 @@ QString TestLrs::run(const QString &program, const QStringList &arguments) const
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAll()));
+        return QStringLiteral("%1 failed: %2")
+            .arg(program, QString::fromLocal8Bit(process.readAll()));
     return QString();
 }
 
@@ -80,9 +81,9 @@ QString TestLrs::start()
     const QStringList steps[] = {
         {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-            QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=KUMIRO test school CA"),
-            QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-            QStringLiteral("ca.pem")},
+            QStringLiteral("2"), QStringLiteral("-subj"),
+            QStringLiteral("/CN=KUMIRO test school CA"), QStringLiteral("-keyout"),
+            QStringLiteral("ca.key"), QStringLiteral("-out"), QStringLiteral("ca.pem")},
         {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
             QStringLiteral("-nodes"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
             QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
@@ -118,22 +119,26 @@ QString TestLrs::start()
         .replace("@PORT@", QByteArray::number(m_port))
         .replace("@LRS_PORT@", QByteArray::number(m_lrsPort))
         .replace("@WRONG_PORT@", QByteArray::number(m_wrongPort))
-        .replace("@AUTHORIZATION@", "Basic " + (kKey + QLatin1Char(':') + kSecret).toUtf8().toBase64());
+        .replace(
+            "@AUTHORIZATION@", "Basic " + (kKey + QLatin1Char(':') + kSecret).toUtf8().toBase64());
     QFile configFile(m_dir.filePath(QStringLiteral("nginx.conf")));
     if (!configFile.open(QIODevice::WriteOnly) || configFile.write(config) < 0)
         return QStringLiteral("cannot write %1").arg(configFile.fileName());
     configFile.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : {std::pair {"AUTH_REPO", "test"}, {"EVENTS_REPO", "test"},
-             {"MODELS_REPO", "memory"}, {"STORAGE_REPO", "local"},
-             {"WINSTON_CONSOLE_LEVEL", "warning"}})
+    for (const auto &[name, value] :
+        {std::pair {"AUTH_REPO", "test"}, {"EVENTS_REPO", "test"}, {"MODELS_REPO", "memory"},
+            {"STORAGE_REPO", "local"}, {"WINSTON_CONSOLE_LEVEL", "warning"}})
         environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
     environment.insert(QStringLiteral("EXPRESS_PORT"), QString::number(m_lrsPort));
-    environment.insert(QStringLiteral("FS_LOCAL_STORAGE_DIR"), m_dir.filePath(QStringLiteral("storage")));
-    environment.insert(QStringLiteral("EXPRESS_MORGAN_DIRECTORY"), m_dir.filePath(QStringLiteral("access")));
+    environment.insert(
+        QStringLiteral("FS_LOCAL_STORAGE_DIR"), m_dir.filePath(QStringLiteral("storage")));
+    environment.insert(
+        QStringLiteral("EXPRESS_MORGAN_DIRECTORY"), m_dir.filePath(QStringLiteral("access")));
     m_lrs.setProcessEnvironment(environment);
-    if (const QString failed = startProcess(m_lrs, QStringLiteral("node"), {service}, QStringLiteral("lrs"));
+    if (const QString failed
+        = startProcess(m_lrs, QStringLiteral("node"), {service}, QStringLiteral("lrs"));
         !failed.isEmpty())
         return failed;
     if (const QString failed = startProcess(m_faults, QStringLiteral("node"),
@@ -151,8 +156,8 @@ QString TestLrs::startFront()
     for (const char *folder : {"body", "proxy", "fastcgi", "uwsgi", "scgi"})
         QDir(m_dir.path()).mkpath(QString::fromLatin1(folder));
     return startProcess(m_front, QStringLiteral("/usr/sbin/nginx"),
-        {QStringLiteral("-e"), m_dir.filePath(QStringLiteral("nginx-start.log")), QStringLiteral("-c"),
-            m_dir.filePath(QStringLiteral("nginx.conf"))},
+        {QStringLiteral("-e"), m_dir.filePath(QStringLiteral("nginx-start.log")),
+            QStringLiteral("-c"), m_dir.filePath(QStringLiteral("nginx.conf"))},
         QStringLiteral("nginx"));
 }
 
