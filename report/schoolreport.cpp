@@ -17,7 +17,8 @@ struct SchoolReport::Parts
     StatementRecorder &statements;
     ReportSettings settings;
     SecretStore secrets;
-    StatementSender sender {[this]() -> HistoryStore & { return history.store(); }};
+    // Made once a store is set: a learner who sets up nothing never meets the network.
+    std::unique_ptr<StatementSender> sender;
     std::unique_ptr<TReportWindow> window;
 
     void useSettings(const ReportSettings &kept)
@@ -26,12 +27,18 @@ struct SchoolReport::Parts
         // Without a whole setup nothing is made: no statement waits for a store never named.
         statements.setLearner(settings.isSet() ? settings.learner : LearnerAccount());
         if (!settings.isSet()) {
-            sender.setEndpoint({});
+            if (sender)
+                sender->setEndpoint({});
             return;
+        }
+        if (!sender) {
+            sender = std::make_unique<StatementSender>(
+                [this]() -> HistoryStore & { return history.store(); });
+            QObject::connect(sender.get(), &StatementSender::progressed, [this] { showQueue(); });
         }
         secrets.read(secretName(), [this, endpoint = settings.endpoint](const QString &secret) {
             if (endpoint == settings.endpoint)
-                sender.setEndpoint({QUrl(endpoint), settings.key, secret, settings.caFile});
+                sender->setEndpoint({QUrl(endpoint), settings.key, secret, settings.caFile});
         });
     }
     QString secretName() const { return settings.key + QLatin1Char('@') + settings.endpoint; }
@@ -39,7 +46,7 @@ struct SchoolReport::Parts
     {
         if (window && window->window()) {
             try {
-                window->showQueue(history.store(), sender.lastProblem());
+                window->showQueue(history.store(), sender ? sender->lastProblem() : QString());
             } catch (const std::exception &error) {
                 window->tell(QString::fromUtf8(error.what()));
             }
@@ -50,9 +57,10 @@ struct SchoolReport::Parts
 SchoolReport::SchoolReport(HistoryRecorder &history, StatementRecorder &statements)
     : m_parts(std::make_unique<Parts>(history, statements))
 {
-    statements.onQueued = [this] { m_parts->sender.sendSoon(); };
-    QObject::connect(
-        &m_parts->sender, &StatementSender::progressed, [this] { m_parts->showQueue(); });
+    statements.onQueued = [this] {
+        if (m_parts->sender)
+            m_parts->sender->sendSoon();
+    };
 }
 
 SchoolReport::~SchoolReport() = default;
@@ -68,7 +76,8 @@ void SchoolReport::showSettings()
     if (!parts.window) {
         parts.window = std::make_unique<TReportWindow>();
         parts.window->onSendNow = [&parts] {
-            parts.sender.retryNow();
+            if (parts.sender)
+                parts.sender->retryNow();
             parts.showQueue();
         };
         parts.window->onSave = [&parts](const ReportSettings &settings, const QString &secret) {
