@@ -299,6 +299,12 @@ int main(int argc, char **argv)
     report.time(
         QStringLiteral("Recording one answer, 100,000 in the history, against one bare insert"),
         QStringLiteral("RecordAnswer"), QStringLiteral("RecordFloor"), 2);
+    report.time(QStringLiteral("Queuing one answer's statement, 100,000 waiting, against one bare"
+                               " insert"),
+        QStringLiteral("QueueAnswer"), QStringLiteral("QueueFloor"), 2);
+    report.time(QStringLiteral("Class view of 40 students × 200 answers from the LRS on loopback"
+                               " (TLS), against summing up the same statements in memory"),
+        QStringLiteral("ClassFromLrs"), QStringLiteral("ClassFromStatements"), 2000);
     report.time(
         QStringLiteral("Progress window at 100,000 answers, against a window with an empty chart"),
         QStringLiteral("OpenProgressWindow"), QStringLiteral("OpenChartWindow"), 200);

@@ -7,6 +7,7 @@
 #include "console.h"
 #include "problem/failures.h"
 #include "problem/wholefile.h"
+#include "report/lrsclass.h"
 #include "resultsreport.h"
 #include "study/historycsv.h"
 #include "study/historystore.h"
@@ -30,6 +31,8 @@ enum ExitStatus {
 const char *const usage
     = "使い方: kumiro-results [--csv | --json] 結果ファイル...\n"
       "        kumiro-results --history [--csv [ファイル]]\n"
+      "        kumiro-results [--csv | --json] --lrs URL [--since 日付] [--until 日付]\n"
+      "                       [--activity 問題ファイル.kmd]\n"
       "生徒が結果ウィンドウから保存した結果ファイル（kek.kek など）を集計し、生徒ごとの解答数、\n"
       "正解数と正解率、問題ごとに解答した生徒、最後に正解した生徒、一度でも間違えた生徒の人数と\n"
       "多い誤答を、難しい問題から表示します。まちがえたあと正解した生徒は、最後に正解した生徒と\n"
@@ -41,6 +44,14 @@ const char *const usage
       "  --history   このユーザーの学習記録（kumiro21 が残したもの）をまとめて表示します。\n"
       "              --csv と一緒に使うと全記録を CSV "
       "で書き出します（ファイルを省くと標準出力へ）\n"
+      "  --lrs URL   結果ファイルの代わりに、学校の学習記録ストア（xAPI の LRS）から\n"
+      "              クラスの解答を読みます。キーとシークレットは環境変数\n"
+      "              KUMIRO_LRS_KEY と KUMIRO_LRS_SECRET、学校の認証局の PEM ファイルは\n"
+      "              KUMIRO_LRS_CA で渡します。生徒の名前は生徒の ID です\n"
+      "  --since 日付, --until 日付\n"
+      "              LRS に記録された日時がこの範囲の解答だけ（YYYY-MM-DD または ISO 8601）\n"
+      "  --activity 問題ファイル.kmd\n"
+      "              この問題ファイル（フォルダーを除いた名前で見分けます）の解答だけ\n"
       "  -h, --help  この説明を表示します\n"
       "  --version   版を表示します\n"
       "終了コード: 0 完了、2 読めないファイルがある、または使い方の誤り\n";
@@ -83,6 +94,15 @@ int history(bool csv, const QString &csvPath)
     return Done;
 }
 
+// "2026-12-17" is the start of that day, local time; a full ISO time is taken as it is.
+QDateTime dateOption(const QString &text)
+{
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (day.isValid())
+        return day.startOfDay();
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,6 +112,13 @@ int main(int argc, char *argv[])
     const CommandLineTool tool("kumiro-results", usage, "", CommandLineTool::LoneDash::Option);
     enum class Format { Text, Csv, Json } format = Format::Text;
     bool wantHistory = false;
+    LrsClassSource lrs;
+    const auto value = [](const QStringList &arguments, qsizetype &i) {
+        if (i + 1 >= arguments.size())
+            throw CommandLineTool::Misuse(
+                QStringLiteral("%1 には値が要ります。").arg(arguments[i]));
+        return arguments[++i];
+    };
     const auto readOption = [&](const QStringList &arguments, qsizetype &i) {
         const QString &argument = arguments[i];
         if (argument == QLatin1String("--csv"))
@@ -100,7 +127,17 @@ int main(int argc, char *argv[])
             wantHistory = true;
         else if (argument == QLatin1String("--json"))
             format = Format::Json;
-        else
+        else if (argument == QLatin1String("--lrs"))
+            lrs.url = value(arguments, i);
+        else if (argument == QLatin1String("--activity"))
+            lrs.problemFile = value(arguments, i);
+        else if (argument == QLatin1String("--since") || argument == QLatin1String("--until")) {
+            const QDateTime time = dateOption(value(arguments, i));
+            if (!time.isValid())
+                throw CommandLineTool::Misuse(
+                    QStringLiteral("%1 の日付が読めません: %2").arg(argument, arguments[i]));
+            (argument == QLatin1String("--since") ? lrs.since : lrs.until) = time;
+        } else
             return false;
         return true;
     };
@@ -116,11 +153,32 @@ int main(int argc, char *argv[])
                 QStringLiteral("--history と一緒に使えるのは --csv [ファイル] だけです。"));
         return history(format == Format::Csv, paths.value(0));
     }
-    if (paths.isEmpty())
+    const bool fromLrs = !lrs.url.isEmpty();
+    if (!fromLrs && (lrs.since.isValid() || lrs.until.isValid() || !lrs.problemFile.isEmpty()))
+        return tool.misuse(
+            QStringLiteral("--since、--until と --activity は --lrs と一緒に使います。"));
+    if (fromLrs && !paths.isEmpty())
+        return tool.misuse(QStringLiteral("--lrs と結果ファイルは一緒に使えません。"));
+    if (!fromLrs && paths.isEmpty())
         return tool.misuse(QStringLiteral("結果ファイルを指定してください。"));
 
     int status = Done;
-    const ClassLogs read = ClassResults::readFiles(paths);
+    ClassLogs read;
+    if (fromLrs) {
+        lrs.key = qEnvironmentVariable("KUMIRO_LRS_KEY");
+        lrs.secret = qEnvironmentVariable("KUMIRO_LRS_SECRET");
+        lrs.caFile = qEnvironmentVariable("KUMIRO_LRS_CA");
+        try {
+            read = readClassFromLrs(lrs);
+        } catch (const Failure &error) {
+            print(stderr,
+                QStringLiteral("kumiro-results: %1\n")
+                    .arg(Console::visible(QString::fromUtf8(error.what()))));
+            return UnreadableOrMisused;
+        }
+    } else {
+        read = ClassResults::readFiles(paths);
+    }
     for (const LogTrouble &trouble : read.troubles) {
         if (trouble.read) {
             print(stderr,

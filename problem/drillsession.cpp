@@ -142,7 +142,11 @@ void DrillSession::askQuestion(int draw)
     const Cp932String head = problemLines.at(line + Records::Head);
     const Cp932String english = problemLines.at(line + Records::English);
 
-    m_askedRecord = AskedRecord {problemFileName, problemLines.at(0), japaneseLine};
+    std::vector<Cp932String> groups;
+    for (int choice = 1; choice <= Records::choiceCount; ++choice)
+        groups.push_back(problemLines.at(line + 1 + choice));
+    m_askedRecord
+        = AskedRecord {problemFileName, problemLines.at(0), japaneseLine, head, groups, endGroup};
     hintText = japanese.hint;
     japaneseText = japanese.sentence;
     m_sentenceShown = japaneseText;
@@ -267,7 +271,8 @@ void DrillSession::checkAnswer()
     if (m_askedRecord) {
         const ScoredAnswer scored {m_askedRecord->filePath, m_askedRecord->title,
             m_askedRecord->japaneseLine, check.model, check.answer, check.right, askedCount,
-            firstWrongGroup()};
+            firstWrongGroup(), m_askedRecord->head, m_askedRecord->groups, m_askedRecord->endGroup,
+            m_alternatives.of(japaneseLine, check.model)};
         for (AnswerObserver *observer : m_observers)
             observer->answerScored(scored);
     }
@@ -342,6 +347,8 @@ DrillSession::DrillEnd DrillSession::endDrill(const Cp932String &drillSizeText)
     }
     m_askedLines.clear();
     m_answeredShown = askedCount - 1;
+    for (AnswerObserver *observer : m_observers)
+        observer->drillEnded();
     if (m_percentageShown == 100) {
         end.fullMarks = true;
         m_sentenceShown = kCongratulation;

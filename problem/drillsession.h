@@ -202,6 +202,9 @@ private:
         QString filePath;
         Cp932String title;
         Cp932String japaneseLine;
+        Cp932String head;
+        std::vector<Cp932String> groups; // in the file's order
+        Cp932String endGroup;
     };
     std::optional<AskedRecord> m_askedRecord;
     StringList problemLines;

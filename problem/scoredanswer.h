@@ -5,6 +5,7 @@
 #include "problem/cp932string.h"
 
 #include <QString>
+#include <vector>
 
 /** @brief One answer as the drill scored it, with the record it answered. */
 struct ScoredAnswer
@@ -20,6 +21,12 @@ struct ScoredAnswer
     int questionNumber = 0;
     /** @brief After a wrong answer, its first word group that departs from the model answer. */
     Cp932String firstWrongGroup;
+    /** @brief The record's head, its word groups in the file's order and its end group. */
+    Cp932String head;
+    std::vector<Cp932String> groups;
+    Cp932String endGroup;
+    /** @brief The other sentences the companion file accepts for the record. */
+    std::vector<Cp932String> alsoAccepted;
 };
 
 /**
@@ -39,4 +46,6 @@ public:
     }
     /** @brief The learner added @p group to the answer being built. */
     virtual void groupAdded(const Cp932String & /*group*/) noexcept { }
+    /** @brief The drill ended: its summary is being written. */
+    virtual void drillEnded() noexcept { }
 };

@@ -80,6 +80,7 @@ TForm1::TForm1()
     , ExportTable1(m_ui->ExportTable1)
     , Worksheet1(m_ui->Worksheet1)
     , ClassResults1(m_ui->ClassResults1)
+    , ClassResultsLrs1(m_ui->ClassResultsLrs1)
     , Edit1(m_ui->Edit1)
     , Edit2(m_ui->Edit2)
     , Font2(m_ui->Font2)
@@ -101,6 +102,7 @@ TForm1::TForm1()
     , ReviewWrong1(m_ui->ReviewWrong1)
     , Progress1(m_ui->Progress1)
     , ExportHistory1(m_ui->ExportHistory1)
+    , SchoolReport1(m_ui->SchoolReport1)
     , TypeAnswer1(m_ui->TypeAnswer1)
     , Speak1(m_ui->Speak1)
     , SpeechRate1(m_ui->SpeechRate1)
@@ -133,10 +135,12 @@ void TForm1::wireEvents()
     ExportTable1.onClick = [this] { teacher().exportTable(); };
     Worksheet1.onClick = [this] { teacher().makeWorksheet(); };
     ClassResults1.onClick = [this] { teacher().summariseClass(); };
+    ClassResultsLrs1.onClick = [this] { teacher().summariseClassFromLrs(); };
     Review1.onClick = [this] { study().reviewDue(); };
     ReviewWrong1.onClick = [this] { study().reviewWrong(); };
     Progress1.onClick = [this] { study().showProgress(); };
     ExportHistory1.onClick = [this] { study().exportHistory(); };
+    SchoolReport1.onClick = [this] { study().schoolReport().showSettings(); };
     ComboBox1.onChange = [this] { ComboBox1Change(); };
     NEXT.onClick = [this] { NEXTClick(); };
     Btn1.onClick = [this] { Btn1Click(); };
@@ -185,6 +189,8 @@ void TForm1::FormCreate()
 {
     session = std::make_unique<DrillSession>(static_cast<DrillSink &>(*this));
     session->addAnswerObserver(&study().recorder());
+    // After the history: it reports what the history recorded.
+    session->addAnswerObserver(&study().statements());
     m_announcer = std::make_unique<DrillAnnouncer>(Label1.widget()->parentWidget());
     session->addAnswerObserver(m_announcer.get());
     m_voiceGuide = std::make_unique<VoiceGuide>();

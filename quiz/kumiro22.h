@@ -82,6 +82,7 @@ public:
     TMenuItem ExportTable1;
     TMenuItem Worksheet1;
     TMenuItem ClassResults1;
+    TMenuItem ClassResultsLrs1;
     TMenuItem Edit1;
     TMenuItem Edit2;
     TMenuItem Font2;
@@ -103,6 +104,7 @@ public:
     TMenuItem ReviewWrong1;
     TMenuItem Progress1;
     TMenuItem ExportHistory1;
+    TMenuItem SchoolReport1;
     TMenuItem TypeAnswer1;
     TMenuItem Speak1;
     TMenuItem SpeechRate1;

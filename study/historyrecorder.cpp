@@ -51,6 +51,7 @@ HistoryStore &HistoryRecorder::store()
 
 void HistoryRecorder::answerScored(const ScoredAnswer &scored) noexcept
 {
+    m_lastRecorded.reset();
     try {
         const QDateTime now = m_clock().toUTC();
         if (scored.questionNumber <= 1 || !m_drillStarted.isValid())
@@ -69,6 +70,7 @@ void HistoryRecorder::answerScored(const ScoredAnswer &scored) noexcept
         answer.hintUsed = m_hintUsed;
         answer.typingMode = typingMode && typingMode();
         store().record(answer);
+        m_lastRecorded = std::move(answer);
     } catch (const std::exception &error) {
         fault(QString::fromUtf8(error.what()));
     }

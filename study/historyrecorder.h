@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 /**
  * @brief Writes each answer the drill scores into the history, beside the drill: a failure
@@ -34,6 +35,8 @@ public:
 
     /** @brief The store, opened at first use. Throws HistoryError. */
     HistoryStore &store();
+    /** @brief The answer last scored as the history holds it; none when it was not recorded. */
+    const std::optional<HistoryAnswer> &lastRecorded() const { return m_lastRecorded; }
 
 private:
     void fault(const QString &text);
@@ -43,6 +46,7 @@ private:
     std::function<QDateTime()> m_clock;
     std::unique_ptr<HistoryStore> m_store;
     QString m_notBroughtOver; // why the history cannot be used in this run, if so
+    std::optional<HistoryAnswer> m_lastRecorded;
     QDateTime m_shownAt;
     QDateTime m_drillStarted;
     bool m_hintUsed = false;

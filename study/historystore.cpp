@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "historystore.h"
 
+#include "study/historytime.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -36,22 +38,17 @@ const char *const kSchema[] = {
     " last_review TEXT NOT NULL, due TEXT NOT NULL,"
     " wrong_count INTEGER NOT NULL, last_wrong_at TEXT NOT NULL, last_wrong_answer TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS items_by_wrong ON items(wrong_count, last_wrong_at)",
+    // Statements for the school's record store: only filled once a teacher sets one up.
+    "CREATE TABLE IF NOT EXISTS statement_queue ("
+    " row INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, json BLOB NOT NULL,"
+    " set_aside_at TEXT, reason TEXT)",
+    "CREATE INDEX IF NOT EXISTS statement_queue_waiting ON statement_queue(set_aside_at, row)",
+    "CREATE TABLE IF NOT EXISTS statement_sent (one INTEGER PRIMARY KEY CHECK (one = 1),"
+    " at TEXT NOT NULL)",
 };
 
 // user_version 1: the due column holds a learning day (yyyy-MM-dd); 0 held a time.
 constexpr int kLearningDaysVersion = 1;
-
-QString isoText(const QDateTime &time)
-{
-    return time.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QDateTime fromIsoText(const QVariant &text)
-{
-    QDateTime time = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
-    time.setTimeSpec(Qt::UTC);
-    return time;
-}
 
 // SQLite takes a null QString for NULL, which no column holds: an empty text stays text.
 QVariant text(const QString &value)
@@ -234,7 +231,7 @@ void HistoryStore::replayAnswers()
     QHash<QString, ItemSchedule> schedules;
     while (query.next()) {
         const QString item = query.value(0).toString();
-        const QDateTime answeredAt = fromIsoText(query.value(1));
+        const QDateTime answeredAt = HistoryTime::fromText(query.value(1));
         if (!answeredAt.isValid()) {
             throw HistoryNotBroughtOver(QStringLiteral("%1（%2）: 回答の日時が読めません（%3）")
                                             .arg(cannot, m_path, query.value(1).toString()));
@@ -250,9 +247,10 @@ void HistoryStore::replayAnswers()
     query.prepare(QStringLiteral("UPDATE items SET difficulty = ?, stability = ?,"
                                  " last_review = ?, due = ? WHERE item = ?"));
     for (const ItemSchedule &schedule : std::as_const(schedules)) {
-        for (const QVariant &value : {QVariant(schedule.memory.difficulty),
-                 QVariant(schedule.memory.stability), QVariant(isoText(schedule.lastReview)),
-                 QVariant(schedule.due.toString(Qt::ISODate)), QVariant(schedule.item)})
+        for (const QVariant &value :
+            {QVariant(schedule.memory.difficulty), QVariant(schedule.memory.stability),
+                QVariant(HistoryTime::text(schedule.lastReview)),
+                QVariant(schedule.due.toString(Qt::ISODate)), QVariant(schedule.item)})
             query.addBindValue(value);
         if (!query.exec())
             fail(cannot, query.lastError().text());
@@ -303,7 +301,7 @@ void HistoryStore::record(const HistoryAnswer &answer)
         ItemSchedule last;
         if (query.next()) {
             last.memory = {query.value(0).toDouble(), query.value(1).toDouble()};
-            last.lastReview = fromIsoText(query.value(2));
+            last.lastReview = HistoryTime::fromText(query.value(2));
         }
         query.finish();
         const ItemSchedule next = afterAnswer(last, answer.answeredAt,
@@ -312,11 +310,11 @@ void HistoryStore::record(const HistoryAnswer &answer)
         query.prepare(QStringLiteral(
             "INSERT INTO answers (answered_at, drill_started, file_path, title, item, correct,"
             " answer, seconds, hint, typing) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const QVariant &value :
-            {QVariant(isoText(answer.answeredAt)), QVariant(isoText(answer.drillStarted)),
-                text(answer.filePath), text(answer.title), QVariant(answer.item),
-                QVariant(int(answer.right)), text(answer.answer), QVariant(answer.seconds),
-                QVariant(int(answer.hintUsed)), QVariant(int(answer.typingMode))})
+        for (const QVariant &value : {QVariant(HistoryTime::text(answer.answeredAt)),
+                 QVariant(HistoryTime::text(answer.drillStarted)), text(answer.filePath),
+                 text(answer.title), QVariant(answer.item), QVariant(int(answer.right)),
+                 text(answer.answer), QVariant(answer.seconds), QVariant(int(answer.hintUsed)),
+                 QVariant(int(answer.typingMode))})
             query.addBindValue(value);
         if (!query.exec())
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
@@ -333,12 +331,12 @@ void HistoryStore::record(const HistoryAnswer &answer)
             " last_wrong_answer = CASE excluded.wrong_count WHEN 0 THEN last_wrong_answer"
             "  ELSE excluded.last_wrong_answer END"));
         const bool wrong = !answer.right;
-        for (const QVariant &value :
-            {QVariant(answer.item), text(answer.japanese), text(answer.english),
-                QVariant(next.memory.difficulty), QVariant(next.memory.stability),
-                QVariant(isoText(answer.answeredAt)), QVariant(next.due.toString(Qt::ISODate)),
-                QVariant(int(wrong)), text(wrong ? isoText(answer.answeredAt) : QString()),
-                text(wrong ? answer.answer : QString())})
+        for (const QVariant &value : {QVariant(answer.item), text(answer.japanese),
+                 text(answer.english), QVariant(next.memory.difficulty),
+                 QVariant(next.memory.stability), QVariant(HistoryTime::text(answer.answeredAt)),
+                 QVariant(next.due.toString(Qt::ISODate)), QVariant(int(wrong)),
+                 text(wrong ? HistoryTime::text(answer.answeredAt) : QString()),
+                 text(wrong ? answer.answer : QString())})
             query.addBindValue(value);
         if (!query.exec())
             fail(QStringLiteral("学習記録に書けません"), query.lastError().text());
@@ -361,11 +359,11 @@ std::vector<HistoryAnswer> HistoryStore::answers() const
         fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
     std::vector<HistoryAnswer> rows;
     while (query.next()) {
-        rows.push_back(
-            {fromIsoText(query.value(0)), fromIsoText(query.value(1)), query.value(2).toString(),
-                query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
-                query.value(6).toString(), query.value(7).toBool(), query.value(8).toString(),
-                query.value(9).toDouble(), query.value(10).toBool(), query.value(11).toBool()});
+        rows.push_back({HistoryTime::fromText(query.value(0)),
+            HistoryTime::fromText(query.value(1)), query.value(2).toString(),
+            query.value(3).toString(), query.value(4).toString(), query.value(5).toString(),
+            query.value(6).toString(), query.value(7).toBool(), query.value(8).toString(),
+            query.value(9).toDouble(), query.value(10).toBool(), query.value(11).toBool()});
     }
     return rows;
 }
@@ -382,7 +380,7 @@ std::vector<ItemSchedule> HistoryStore::schedules(const QStringList &items) cons
             fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
         if (query.next()) {
             found.push_back({item, {query.value(0).toDouble(), query.value(1).toDouble()},
-                fromIsoText(query.value(2)),
+                HistoryTime::fromText(query.value(2)),
                 QDate::fromString(query.value(3).toString(), Qt::ISODate)});
         }
         query.finish();

@@ -48,6 +48,23 @@ struct HistoryAnswer
     bool typingMode = false;
 };
 
+/** @brief A statement waiting for the school's record store: its row, its id and its JSON. */
+struct QueuedStatement
+{
+    qint64 row = 0;
+    QString id;
+    QByteArray json;
+};
+
+/** @brief A statement the record store refused, kept aside with its reason. */
+struct SetAsideStatement
+{
+    QString id;
+    QString reason;
+    QDateTime setAsideAt; // UTC
+    QByteArray json;
+};
+
 /**
  * @brief A record's identity: a hash of its Japanese and English lines' bytes, so the same
  * sentence in another file or after a move is the same item and an edited one is new.
@@ -131,6 +148,24 @@ public:
     /** @brief The @p count sentences answered wrong most often, most first, the last wrong
      * answered first on a tie. */
     std::vector<WrongSentence> mostWrong(int count) const;
+
+    /**
+     * @brief The queue of statements for the school's record store (historyqueue.cpp): kept in
+     * the history's file, so that a statement queued is never lost with the program.
+     */
+    void queueStatement(const QString &id, const QByteArray &json);
+    /** @brief The first @p limit statements waiting, oldest first; none set aside. */
+    std::vector<QueuedStatement> queuedStatements(int limit) const;
+    /** @brief How many statements wait to be sent. */
+    int queuedCount() const;
+    /** @brief Takes the statements of @p rows out of the queue as sent, at @p at. */
+    void statementsSent(const std::vector<qint64> &rows, const QDateTime &at);
+    /** @brief Keeps the statement of @p row aside with the store's @p reason: it is not sent
+     * again and blocks none behind it. */
+    void setStatementAside(qint64 row, const QString &reason, const QDateTime &at);
+    std::vector<SetAsideStatement> setAsideStatements() const;
+    /** @brief When statements last went, or an invalid time. */
+    QDateTime lastStatementsSent() const;
 
 private:
     void openFile();

@@ -28,10 +28,14 @@ StudyCommands::StudyCommands(TForm &owner, StudyHost &host)
     : ExportDialog(TFileDialog::Kind::Save, owner)
     , m_host(host)
     , m_recorder(HistoryStore::defaultPath(), [] { return currentDateTime(); })
+    , m_statements(m_recorder, [] { return currentDateTime(); })
+    , m_schoolReport(m_recorder, m_statements)
 {
     ExportDialog.filter = QStringLiteral("CSV ファイル (*.csv)|*.csv|すべて|*.*");
     ExportDialog.defaultExt = QStringLiteral("csv");
     m_recorder.onFault = [this](const QString &text) { m_pendingFault = text; };
+    // What waits from an earlier run goes now, in the background.
+    m_schoolReport.start();
 }
 
 StudyCommands::~StudyCommands() = default;

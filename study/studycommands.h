@@ -4,7 +4,9 @@
 
 #include "platform/tfiledialog.h"
 #include "problem/stringlist.h"
+#include "report/schoolreport.h"
 #include "study/historyrecorder.h"
+#include "study/statementrecorder.h"
 #include "study/studyhost.h"
 
 #include <QString>
@@ -28,6 +30,9 @@ public:
     TFileDialog ExportDialog; // where the history's CSV goes
 
     HistoryRecorder &recorder() { return m_recorder; }
+    /** The statements for the school's record store, once a teacher set one up. */
+    StatementRecorder &statements() { return m_statements; }
+    SchoolReport &schoolReport() { return m_schoolReport; }
     /** Tells the history's failure of this answer, if any, once the window shows the score. */
     void tellPendingFault();
 
@@ -49,6 +54,8 @@ private:
 
     StudyHost &m_host;
     HistoryRecorder m_recorder;
+    StatementRecorder m_statements;
+    SchoolReport m_schoolReport;
     QString m_pendingFault;
     std::unique_ptr<TProgressWindow> m_progress;
 };

@@ -6,6 +6,7 @@
 #include "classsummary.h"
 #include "convert/conversions.h"
 #include "convert/worksheet.h"
+#include "lrsclassform.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "teacherreport.h"
@@ -172,6 +173,25 @@ void TeacherCommands::makeWorksheet()
         return;
     const int items = Worksheet::writeFile(files->source, files->target, drawSeed(), true);
     tell(QStringLiteral("%1 問のプリントを %2 に作りました。").arg(items).arg(files->target));
+}
+
+TLrsClassForm &TeacherCommands::lrsForm()
+{
+    if (!m_lrsForm) {
+        m_lrsForm = std::make_unique<TLrsClassForm>();
+        m_lrsForm->onRead = [this](const LrsClassSource &source) {
+            const QList<StudentLog> logs = readClassFromLrs(source).logs;
+            summary().showSummary(
+                QStringLiteral("%1 人の結果（%2）").arg(logs.size()).arg(source.url), logs,
+                ClassResults::sentences(logs), QString());
+        };
+    }
+    return *m_lrsForm;
+}
+
+void TeacherCommands::summariseClassFromLrs()
+{
+    lrsForm().showForm();
 }
 
 void TeacherCommands::summariseClass()

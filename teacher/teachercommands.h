@@ -9,6 +9,7 @@
 
 class TForm;
 class TClassSummary;
+class TLrsClassForm;
 class TTeacherReport;
 
 // The teacher's commands of the main window's File menu: a problem file from a table, a table
@@ -35,6 +36,9 @@ public:
     void exportTable();
     void makeWorksheet();
     void summariseClass();
+    /** The class's summary read from the school's learning record store. */
+    void summariseClassFromLrs();
+    TLrsClassForm &lrsForm();
 
     /** The window that lists import errors and the records an export did not cut. */
     TTeacherReport &report();
@@ -46,4 +50,5 @@ private:
     TeacherHost &m_host;
     std::unique_ptr<TTeacherReport> m_report;
     std::unique_ptr<TClassSummary> m_summary;
+    std::unique_ptr<TLrsClassForm> m_lrsForm;
 };

@@ -169,6 +169,33 @@ bool saveEmptyProgress(const QDir &folder)
     return ok;
 }
 
+// 学校への報告 as a teacher leaves it, and the form that reads the class back from the store.
+bool saveSchoolReport(const QDir &folder)
+{
+    Form1->SchoolReport1.click();
+    bool ok = false;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("TReportWindow"))
+            continue;
+        const std::pair<const char *, const char *> fields[]
+            = {{"EndpointEdit", "https://lrs.example.ed.jp/xAPI/"}, {"KeyEdit", "kumiro-class3"},
+                {"HomePageEdit", "https://www.example.ed.jp/"}, {"StudentIdEdit", "s2026-0307"},
+                {"StudentNameEdit", "山田 花子"}};
+        for (const auto &[name, text] : fields)
+            window->findChild<QLineEdit *>(QLatin1String(name))->setText(QString::fromUtf8(text));
+        ok = saveWidget(*window, folder, "school-report");
+        window->hide();
+    }
+    Form1->ClassResultsLrs1.click();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("TLrsClassForm")) {
+            ok = saveWidget(*window, folder, "class-from-lrs") && ok;
+            window->hide();
+        }
+    }
+    return ok;
+}
+
 // The progress window after a month of drills of the open file: more answers and fewer
 // mistakes as the weeks go by, one sentence that keeps going wrong.
 bool saveProgress(const QDir &folder)
@@ -330,6 +357,7 @@ int main(int argc, char **argv)
     ok = saveEditor(folder) && ok;
 
     ok = saveTeacherReports(folder) && ok;
+    ok = saveSchoolReport(folder) && ok;
     // The learner's first day: the two answers above.
     Form1->Progress1.click();
     ok = save(Form1->study().progress(), folder, "progress-window-first-day") && ok;

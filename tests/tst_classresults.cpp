@@ -6,6 +6,7 @@
 #include "check/classresults.h"
 #include "check/jsonwriter.h"
 #include "check/resultsreport.h"
+#include "check/statementresults.h"
 #include "problem/cp932codec.h"
 
 #include <QFile>
@@ -70,6 +71,7 @@ class TestClassResults : public QObject
 {
     Q_OBJECT
 private slots:
+    void statementsFromTheStore();
     void students();
     void counts_data();
     void counts();
@@ -383,6 +385,47 @@ void TestClassResults::jsonAsQtWritesIt()
         ClassResults::read(QByteArray(), QStringLiteral("empty"))};
     const QByteArray report = ResultsReport::json(logs, ClassResults::sentences(logs));
     QCOMPARE(report, QJsonDocument::fromJson(report).toJson());
+}
+
+// What a store holds besides KUMIRO's answers is left out; each student's answers come in the
+// order answered, whatever the store's; a text the log could not hold is taken as it is.
+void TestClassResults::statementsFromTheStore()
+{
+    const auto answered = [](const char *student, const char *at, const QString &japanese,
+                              bool right, const QString &sentence) {
+        return QJsonObject {{"actor", QJsonObject {{"account", QJsonObject {{"name", student}}}}},
+            {"verb", QJsonObject {{"id", "http://adlnet.gov/expapi/verbs/answered"}}},
+            {"object",
+                QJsonObject {
+                    {"definition", QJsonObject {{"name", QJsonObject {{"ja-JP", japanese}}}}}}},
+            {"result",
+                QJsonObject {{"success", right},
+                    {"extensions", QJsonObject {{"urn:kumiro:result:sentence", sentence}}}}},
+            {"timestamp", at}};
+    };
+    QJsonObject completed = answered("ken", "2026-12-17T09:00:09.000Z", "猫が寝る。", true, "");
+    completed["verb"] = QJsonObject {{"id", "http://adlnet.gov/expapi/verbs/completed"}};
+    QJsonObject otherProgram = answered("ken", "2026-12-17T09:00:08.000Z", "猫が寝る。", true, "");
+    otherProgram["result"] = QJsonObject {{"success", true}};
+    const ClassLogs read = ClassResults::fromStatements({
+        answered("mai", "2026-12-17T09:00:05.000Z", "猫が寝る。", true, "A cat sleeps."),
+        answered("ken", "2026-12-17T09:00:02.000Z", "猫が寝る。", true, "A cat sleeps."),
+        answered("ken", "2026-12-17T09:00:01.000Z", "猫が寝る。", false, "Cat a sleeps."),
+        answered("ken", "2026-12-17T09:00:03.000Z", "犬が走る🐕。", false, " Dog 🐕 runs."),
+        completed,
+        otherProgram,
+    });
+    QCOMPARE(read.logs.size(), 2);
+    const StudentLog &ken = read.logs[0];
+    QCOMPARE(ken.student, QStringLiteral("ken"));
+    QCOMPARE(ken.answers.size(), 3);
+    QCOMPARE(ken.answers[0].correct, false);
+    QCOMPARE(ken.answers[0].answer, QStringLiteral("Cat a sleeps."));
+    QCOMPARE(ken.answers[1].answer, QStringLiteral("A cat sleeps."));
+    QCOMPARE(ken.answers[2].japanese, QStringLiteral("犬が走る🐕。"));
+    QCOMPARE(ken.answers[2].answer, QStringLiteral("Dog 🐕 runs."));
+    QCOMPARE(read.logs[1].student, QStringLiteral("mai"));
+    QCOMPARE(read.logs[1].answers.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestClassResults)

@@ -17,8 +17,8 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-SOURCE_FOLDERS = ("problem", "platform", "study", "check", "convert", "quiz", "results", "editor",
-                  "about", "teacher", "app")
+SOURCE_FOLDERS = ("problem", "platform", "study", "check", "convert", "report", "quiz", "results",
+                  "editor", "about", "teacher", "app")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
