@@ -43,6 +43,16 @@ ProgramPlace programPlace()
     return place;
 }
 
+QStringList programFolders()
+{
+    const ProgramPlace place = programPlace();
+    QStringList folders {
+        QCoreApplication::applicationDirPath(), place.moduleFolder, place.installedDataFolder};
+    if (place.dataInWorkingFolder)
+        folders << QStringLiteral(KUMIRO_BUILD_TREE) << QStringLiteral(KUMIRO_SOURCE_DATA);
+    return folders;
+}
+
 SeamRestorer setProgramPlace(std::function<ProgramPlace()> place)
 {
     return SeamRestorer::replace(placeSlot(), std::move(place));

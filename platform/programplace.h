@@ -5,6 +5,7 @@
 #include "problem/seam.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 /**
@@ -25,6 +26,13 @@ struct ProgramPlace
 
 /** The place of this program, from where its file is. */
 ProgramPlace programPlace();
+
+/**
+ * The folders that are the program's own, where no file of the user's belongs: the program's,
+ * its modules' and its data's; run from its build tree, also the tree and the sources' data
+ * folder, where scripts/run starts it. Never the working folder as such.
+ */
+QStringList programFolders();
 
 /** The rule behind programPlace(): a program whose file is in @p programFolder, built in @p
  * buildTree. */

@@ -3,6 +3,7 @@
 #include "tfiledialog.h"
 
 #include "filefilter.h"
+#include "savefolder.h"
 #include "settings.h"
 #include "tform.h"
 
@@ -29,8 +30,18 @@ TFileDialog::TFileDialog(Kind kind, TForm &owner)
 
 bool TFileDialog::execute()
 {
+    m_startFolder.clear();
+    if (m_kind == Kind::Save) {
+        SaveFolder::Start start = SaveFolder::startOf(fileName);
+        m_startFolder = std::move(start.folder);
+        fileName = std::move(start.fileName);
+    }
     const bool accepted = runner() ? runner()(*this) : runQtDialog();
-    if (accepted && !fileName.isEmpty())
+    if (!accepted || fileName.isEmpty())
+        return accepted;
+    if (m_kind == Kind::Save)
+        SaveFolder::rememberSaved(fileName);
+    else
         Settings::setValue(folderKey(), QFileInfo(fileName).absolutePath());
     return accepted;
 }
@@ -69,10 +80,13 @@ bool TFileDialog::runQtDialog()
     if (!m_state.isEmpty()) {
         dialog.restoreState(m_state);
         dialog.restoreGeometry(m_geometry);
-        dialog.setDirectory(m_directory);
-    } else if (const QString folder = rememberedFolder(); !folder.isEmpty()) {
-        dialog.setDirectory(folder);
     }
+    if (m_kind == Kind::Save)
+        dialog.setDirectory(m_startFolder);
+    else if (!m_state.isEmpty())
+        dialog.setDirectory(m_directory);
+    else if (const QString folder = rememberedFolder(); !folder.isEmpty())
+        dialog.setDirectory(folder);
     const QStringList filters = qtNameFilters(filter);
     dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())

@@ -15,7 +15,8 @@ class TForm;
  * An open or save dialog kept by its window, so that it remembers the filter and the name
  * chosen last, and the folder it was left in. The filter is written "description|pattern|…";
  * filterIndex counts from 1. A typed name that does not exist is accepted, and the save dialog
- * replaces a file without asking unless confirmOverwrite is set.
+ * replaces a file without asking unless confirmOverwrite is set. A save dialog starts where
+ * SaveFolder says (savefolder.h), never in the program's own folder.
  */
 class TFileDialog
 {
@@ -40,8 +41,12 @@ public:
 
     /** Runs the dialog modally; false when the user cancels. */
     bool execute();
-    /** The folder of the file last picked in this window's dialog for such files, in any run. */
+    /** The folder of the file last picked in this window's open dialog for such files, in any
+     * run. */
     QString rememberedFolder() const;
+    /** The folder the save dialog starts in, set by execute() before it runs; empty for an open
+     * dialog, which starts where it was left. */
+    QString startFolder() const { return m_startFolder; }
 
     /** Tests answer the dialogs here: set fileName (and filterIndex) and return true, or return
      * false; until the restorer goes. */
@@ -57,4 +62,5 @@ private:
     QByteArray m_state;
     QByteArray m_geometry;
     QString m_directory;
+    QString m_startFolder;
 };

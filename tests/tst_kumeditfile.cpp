@@ -259,7 +259,9 @@ void TestKumiEditFile::saveFailureKeepsTheOldFile()
     QCOMPARE(takeMessage(), QStringLiteral("ﾌｧｲﾙ %1 を作成できません").arg(unreachable));
     program().dialogAnswers << QString();
     click("BitBtn3");
-    QCOMPARE(program().proposedNames.last(), unreachable);
+    // The name is kept; its folder, which is not there, gives way to one that is.
+    QCOMPARE(program().proposedNames.last(), QStringLiteral("a.kmd"));
+    QVERIFY(QFileInfo(program().startFolders.last()).isDir());
 }
 
 void TestKumiEditFile::pathOutsideCp932StillOpens()

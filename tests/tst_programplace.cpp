@@ -7,6 +7,7 @@
 #include "platform/datafile.h"
 #include "platform/programplace.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ private slots:
     void modulesAndDataByWhereTheProgramRuns();
     void dataFileOrder_data();
     void dataFileOrder();
+    void programFoldersByPlace_data();
+    void programFoldersByPlace();
 };
 
 void TestProgramPlace::modulesAndDataByWhereTheProgramRuns_data()
@@ -130,6 +133,37 @@ void TestProgramPlace::dataFileOrder()
         content = file.readAll();
     QVERIFY(QDir::setCurrent(before));
     QCOMPARE(content, found);
+}
+
+void TestProgramPlace::programFoldersByPlace_data()
+{
+    QTest::addColumn<bool>("fromBuildTree");
+    QTest::addRow("installed") << false;
+    QTest::addRow("run from its build tree") << true;
+}
+
+// The folders no save dialog starts in: the working folder is not one of them by itself, even
+// when it holds the program's data (scripts/run starts the program in the sources' data).
+void TestProgramPlace::programFoldersByPlace()
+{
+    QFETCH(bool, fromBuildTree);
+    QTemporaryDir modules;
+    QTemporaryDir data;
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working.path()));
+    const SeamRestorer place = setProgramPlace([&] {
+        return ProgramPlace {modules.path(), data.path(), fromBuildTree};
+    });
+
+    const QStringList folders = programFolders();
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY(folders.contains(modules.path()));
+    QVERIFY(folders.contains(data.path()));
+    QVERIFY(folders.contains(QCoreApplication::applicationDirPath()));
+    QCOMPARE(folders.contains(QStringLiteral(KUMIRO_BUILD_TREE)), fromBuildTree);
+    QCOMPARE(folders.contains(QStringLiteral(KUMIRO_SOURCE_DATA)), fromBuildTree);
+    QVERIFY(!folders.contains(working.path()));
 }
 
 QTEST_GUILESS_MAIN(TestProgramPlace)

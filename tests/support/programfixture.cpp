@@ -11,12 +11,14 @@ ProgramFixture::ProgramFixture(Run run)
     }));
     m_seams.push_back(TFileDialog::setRunner([this](TFileDialog &dialog) {
         proposedNames << dialog.fileName;
+        startFolders << dialog.startFolder();
         if (dialogAnswers.isEmpty() || dialogAnswers.constFirst().isEmpty()) {
             if (!dialogAnswers.isEmpty())
                 dialogAnswers.removeFirst();
             return false;
         }
         dialog.fileName = dialogAnswers.takeFirst();
+        dialog.fileNames = {dialog.fileName};
         return true;
     }));
     m_seams.push_back(setClockSource([this] { return now; }));

@@ -21,7 +21,8 @@
 
 // The program as its entry starts it, with a script in place of the person at the dialogs:
 // message boxes are recorded (and answered with messageAnswer), file dialogs take their answers
-// from dialogAnswers (a path, or an empty string for Cancel), the clock stands at `now`.
+// from dialogAnswers (a path, or an empty string for Cancel) and record the names they proposed
+// and the folders save dialogs started in, the clock stands at `now`.
 class ProgramFixture
 {
 public:
@@ -40,6 +41,7 @@ public:
     MessageAnswer messageAnswer = MessageAnswer::Ok;
     QStringList dialogAnswers;
     QStringList proposedNames;
+    QStringList startFolders;
     QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7));
 
 private:
