@@ -155,7 +155,8 @@ struct FilledStore
         sender.setEndpoint(lrs.endpoint());
         while (store.queuedCount() > 0)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        statements = readAnswerStatements(lrs.endpoint(), {});
+        readAnswerStatements(lrs.endpoint(), {},
+            [this](const QJsonObject &statement) { statements.append(statement); });
         if (statements.size() != kStudents * kAnswersEach)
             qFatal("benchmark: the store holds %d statements", int(statements.size()));
     }

@@ -32,7 +32,7 @@ const char *const usage
     = "使い方: kumiro-results [--csv | --json] 結果ファイル...\n"
       "        kumiro-results --history [--csv [ファイル]]\n"
       "        kumiro-results [--csv | --json] --lrs URL [--since 日付] [--until 日付]\n"
-      "                       [--activity 問題ファイル.kmd]\n"
+      "                       [--activity 問題ファイル.kmd] [--home-page URL]\n"
       "生徒が結果ウィンドウから保存した結果ファイル（kek.kek など）を集計し、生徒ごとの解答数、\n"
       "正解数と正解率、問題ごとに解答した生徒、最後に正解した生徒、一度でも間違えた生徒の人数と\n"
       "多い誤答を、難しい問題から表示します。まちがえたあと正解した生徒は、最後に正解した生徒と\n"
@@ -47,7 +47,16 @@ const char *const usage
       "  --lrs URL   結果ファイルの代わりに、学校の学習記録ストア（xAPI の LRS）から\n"
       "              クラスの解答を読みます。キーとシークレットは環境変数\n"
       "              KUMIRO_LRS_KEY と KUMIRO_LRS_SECRET、学校の認証局の PEM ファイルは\n"
-      "              KUMIRO_LRS_CA で渡します。生徒の名前は生徒の ID です\n"
+      "              KUMIRO_LRS_CA で渡します。生徒の名前は生徒の ID です。\n"
+      "              アドレスは https:// で始めます（http:// はこのコンピューターの中の\n"
+      "              LRS だけ）。1 ページ 4 MB、合わせて 256 MB、1000 ページ、10 万件、\n"
+      "              5 分を超えたら読むのをやめます。続きの場所が別のサーバーのとき、\n"
+      "              同じ続きをくり返すとき、答えが記録の一覧でないときもやめます。\n"
+      "              LRS が受け取った順に数え、時刻が未来の記録は数えません。\n"
+      "              キーを知っていれば誰でもどの生徒としても記録を書けます\n"
+      "  --home-page URL\n"
+      "              この学校のホームページのアカウントだけ数えます（学校への報告の設定と\n"
+      "              同じもの）。省くと、ほかの学校のアカウントが混じっていたらやめます\n"
       "  --since 日付, --until 日付\n"
       "              LRS に記録された日時がこの範囲の解答だけ（YYYY-MM-DD または ISO 8601）\n"
       "  --activity 問題ファイル.kmd\n"
@@ -131,6 +140,8 @@ int main(int argc, char *argv[])
             lrs.url = value(arguments, i);
         else if (argument == QLatin1String("--activity"))
             lrs.problemFile = value(arguments, i);
+        else if (argument == QLatin1String("--home-page"))
+            lrs.homePage = value(arguments, i);
         else if (argument == QLatin1String("--since") || argument == QLatin1String("--until")) {
             const QDateTime time = dateOption(value(arguments, i));
             if (!time.isValid())
@@ -154,9 +165,11 @@ int main(int argc, char *argv[])
         return history(format == Format::Csv, paths.value(0));
     }
     const bool fromLrs = !lrs.url.isEmpty();
-    if (!fromLrs && (lrs.since.isValid() || lrs.until.isValid() || !lrs.problemFile.isEmpty()))
-        return tool.misuse(
-            QStringLiteral("--since、--until と --activity は --lrs と一緒に使います。"));
+    if (!fromLrs
+        && (lrs.since.isValid() || lrs.until.isValid() || !lrs.problemFile.isEmpty()
+            || !lrs.homePage.isEmpty()))
+        return tool.misuse(QStringLiteral(
+            "--since、--until、--activity と --home-page は --lrs と一緒に使います。"));
     if (fromLrs && !paths.isEmpty())
         return tool.misuse(QStringLiteral("--lrs と結果ファイルは一緒に使えません。"));
     if (!fromLrs && paths.isEmpty())

@@ -16,5 +16,8 @@ ClassLogs readClassFromLrs(const LrsClassSource &source)
     const LrsEndpoint endpoint {QUrl(source.url), source.key, source.secret, source.caFile};
     LrsQuery query {source.since, source.until,
         source.problemFile.isEmpty() ? QString() : XapiStatement::fileActivity(source.problemFile)};
-    return ClassResults::fromStatements(readAnswerStatements(endpoint, query));
+    ClassResults::StatementTally tally({source.homePage});
+    readAnswerStatements(
+        endpoint, query, [&tally](const QJsonObject &statement) { tally.add(statement); });
+    return tally.logs();
 }

@@ -17,6 +17,7 @@ struct LrsClassSource
     QDateTime since;
     QDateTime until;
     QString problemFile; ///< a problem file's answers only; all when empty
+    QString homePage; ///< the school's: only its accounts count (ClassResults::StatementFilter)
 };
 
 /** @brief Whether this build can read a record store (it needs Qt Network). */

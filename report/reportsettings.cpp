@@ -3,6 +3,7 @@
 #include "reportsettings.h"
 
 #include "platform/settings.h"
+#include "report/lrsaddress.h"
 
 #include <QUrl>
 
@@ -44,11 +45,9 @@ QString ReportSettings::problem() const
 {
     if (endpoint.isEmpty())
         return QString();
-    const QUrl url(endpoint, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("LRS のアドレスが読めません。");
-    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))
-        return QStringLiteral("LRS のアドレスは https:// で始めてください。");
+    if (const QString problem = lrsAddressProblem(QUrl(endpoint, QUrl::StrictMode));
+        !problem.isEmpty())
+        return problem;
     if (!learner.isSet())
         return QStringLiteral("学校のホームページと生徒の ID を入れてください。");
     if (!QUrl(learner.homePage, QUrl::StrictMode).isValid()

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "statementsender.h"
 
+#include "report/lrsaddress.h"
+
 #include <QNetworkReply>
 
 StatementSender::StatementSender(std::function<HistoryStore &()> store, QObject *parent)
@@ -40,6 +42,12 @@ void StatementSender::sendNext()
 {
     if (m_reply || !m_endpoint.isSet())
         return;
+    // The key never goes over http:// to another computer: nothing is sent, the problem is told.
+    if (const QString problem = lrsAddressProblem(m_endpoint.url); !problem.isEmpty()) {
+        m_lastProblem = problem;
+        emit progressed();
+        return;
+    }
     try {
         m_batch = m_store().queuedStatements(m_singlesLeft > 0 ? 1 : m_timing.batchSize);
     } catch (const std::exception &error) {
@@ -75,8 +83,9 @@ void StatementSender::batchAnswered()
             for (const QueuedStatement &statement : batch)
                 rows.push_back(statement.row);
             m_store().statementsSent(rows, now);
-        } else if (status == 400 && batch.size() > 1) {
-            // One of them is bad: each goes alone, and only the bad ones stay behind.
+        } else if ((status == 400 || status == 409) && batch.size() > 1) {
+            // One of them is bad or conflicts with one stored (409 names none): each goes
+            // alone, and only the refused ones stay behind.
             m_singlesLeft = int(batch.size());
             sendNext();
             return;

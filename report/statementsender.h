@@ -17,10 +17,10 @@
  *
  * A lost connection, a timeout, a refused key (401, 403) or a server's error keeps the batch
  * queued and tries again after a wait that doubles up to a limit. A batch refused as bad (400)
- * is sent again one statement at a time, and a statement refused alone is set aside with the
- * store's reason, so that one bad statement never holds back the rest. The store keeps what
- * arrived even when an answer is lost, so a batch sent twice is stored once: every statement
- * has its own id.
+ * or in conflict with what the store holds (409) is sent again one statement at a time, and a
+ * statement refused alone is set aside with the store's reason, so that one bad statement never
+ * holds back the rest. The store keeps what arrived even when an answer is lost, so a batch sent
+ * twice is stored once: every statement has its own id.
  */
 class StatementSender : public QObject
 {
@@ -36,7 +36,8 @@ public:
 
     explicit StatementSender(std::function<HistoryStore &()> store, QObject *parent = nullptr);
 
-    /** @brief Where to send; an endpoint that is not set stops the sending. */
+    /** @brief Where to send; an endpoint that is not set stops the sending, and one over
+     * http:// to another computer sends nothing (lrsAddressProblem is the last problem). */
     void setEndpoint(const LrsEndpoint &endpoint);
     void setTiming(const Timing &timing) { m_timing = timing; }
     /** @brief Sends what waits, now unless a batch is on its way or a retry is due. */

@@ -3,6 +3,7 @@
 #include "lrsclassform.h"
 
 #include "platform/settings.h"
+#include "report/reportsettings.h"
 
 #include "ui_lrsclassform.h"
 
@@ -10,6 +11,14 @@ namespace {
 const QString kEndpoint = QStringLiteral("ClassFromLrs/Endpoint");
 const QString kKey = QStringLiteral("ClassFromLrs/Key");
 const QString kCaFile = QStringLiteral("ClassFromLrs/CaFile");
+const QString kHomePage = QStringLiteral("ClassFromLrs/HomePage");
+
+// What the teacher used here last, or else what 学校への報告 was set up with.
+QString keptOr(const QString &key, const QString &setUp)
+{
+    const QString kept = Settings::value(key).toString();
+    return kept.isEmpty() ? setUp : kept;
+}
 } // namespace
 
 TLrsClassForm::TLrsClassForm()
@@ -23,6 +32,7 @@ TLrsClassForm::TLrsClassForm()
         Settings::setValue(kEndpoint, asked.url);
         Settings::setValue(kKey, asked.key);
         Settings::setValue(kCaFile, asked.caFile);
+        Settings::setValue(kHomePage, asked.homePage);
         if (onRead)
             onRead(asked);
     };
@@ -35,9 +45,12 @@ TLrsClassForm::~TLrsClassForm() = default;
 
 void TLrsClassForm::showForm()
 {
-    m_ui->EndpointEdit->setText(Settings::value(kEndpoint).toString());
+    // The report's key is the one the PCs send with, not the teacher's: it is not filled in.
+    const ReportSettings setUp = ReportSettings::load();
+    m_ui->EndpointEdit->setText(keptOr(kEndpoint, setUp.endpoint));
     m_ui->KeyEdit->setText(Settings::value(kKey).toString());
-    m_ui->CaEdit->setText(Settings::value(kCaFile).toString());
+    m_ui->CaEdit->setText(keptOr(kCaFile, setUp.caFile));
+    m_ui->HomePageEdit->setText(keptOr(kHomePage, setUp.learner.homePage));
     show();
 }
 
@@ -49,6 +62,7 @@ LrsClassSource TLrsClassForm::source() const
     asked.secret = m_ui->SecretEdit->text();
     asked.caFile = m_ui->CaEdit->text().trimmed();
     asked.problemFile = m_ui->ProblemEdit->text().trimmed();
+    asked.homePage = m_ui->HomePageEdit->text().trimmed();
     if (m_ui->RangeCheck->isChecked()) {
         // Whole days, the last one included.
         asked.since = m_ui->SinceEdit->date().startOfDay();

@@ -180,10 +180,15 @@ TLrsClassForm &TeacherCommands::lrsForm()
     if (!m_lrsForm) {
         m_lrsForm = std::make_unique<TLrsClassForm>();
         m_lrsForm->onRead = [this](const LrsClassSource &source) {
-            const QList<StudentLog> logs = readClassFromLrs(source).logs;
+            const ClassLogs read = readClassFromLrs(source);
+            // What was left out: another school's accounts, times in the future.
+            QStringList notes;
+            for (const LogTrouble &trouble : read.troubles)
+                notes << trouble.message;
+            const QList<StudentLog> &logs = read.logs;
             summary().showSummary(
                 QStringLiteral("%1 人の結果（%2）").arg(logs.size()).arg(source.url), logs,
-                ClassResults::sentences(logs), QString());
+                ClassResults::sentences(logs), notes.join(QLatin1Char('\n')));
         };
     }
     return *m_lrsForm;

@@ -49,6 +49,8 @@ private slots:
     void failuresKeepStatementsQueued();
     void storeStoppedMidDrillGetsEveryStatementOnce();
     void badStatementIsSetAsideAndTheRestGo();
+    void conflictingStatementIsSetAsideAndTheRestGo();
+    void httpToAnotherComputerSendsNothing();
     void queuedStatementsGoAtTheNextStart();
 
 private:
@@ -251,6 +253,50 @@ void TestLrsSender::badStatementIsSetAsideAndTheRestGo()
             && aside[0].reason.contains(QStringLiteral("homePage")),
         qPrintable(aside[0].reason));
     QCOMPARE(newStatements().size(), 7);
+}
+
+void TestLrsSender::conflictingStatementIsSetAsideAndTheRestGo()
+{
+    LrsDrill drill(m_history, kLearner);
+    drill.drill(kProblem, 3, [](int) { return true; });
+    drill.drill(kProblem, 2, [](int) { return true; });
+    const std::vector<QueuedStatement> queued = drill.history().store().queuedStatements(10);
+    QCOMPARE(queued.size(), std::size_t(4 + 3));
+    // Another PC already stored a statement of the same id and other content, in the middle of
+    // this batch: the store refuses the whole batch with 409 and names none.
+    QJsonObject other = QJsonDocument::fromJson(queued[2].json).object();
+    other[QStringLiteral("timestamp")] = QStringLiteral("2026-01-01T00:00:00.000Z");
+    HistoryStore elsewhere(m_dir->filePath(QStringLiteral("elsewhere.sqlite")));
+    elsewhere.open();
+    elsewhere.queueStatement(queued[2].id, QJsonDocument(other).toJson(QJsonDocument::Compact));
+    StatementSender first([&elsewhere]() -> HistoryStore & { return elsewhere; });
+    first.setEndpoint(m_lrs.endpoint());
+    QTRY_COMPARE_WITH_TIMEOUT(elsewhere.queuedCount(), 0, 15000);
+
+    auto out = sender(drill);
+    out->setEndpoint(m_lrs.endpoint());
+    QTRY_COMPARE_WITH_TIMEOUT(drill.history().store().queuedCount(), 0, 15000);
+    const std::vector<SetAsideStatement> aside = drill.history().store().setAsideStatements();
+    QCOMPARE(aside.size(), std::size_t(1));
+    QCOMPARE(aside[0].id, queued[2].id);
+    QVERIFY2(aside[0].reason.startsWith(QStringLiteral("HTTP 409")), qPrintable(aside[0].reason));
+    QCOMPARE(newStatements().size(), 7);
+}
+
+void TestLrsSender::httpToAnotherComputerSendsNothing()
+{
+    LrsDrill drill(m_history, kLearner);
+    drill.drill(kProblem, 2, [](int) { return true; });
+    auto out = sender(drill);
+    LrsEndpoint endpoint = m_lrs.endpoint();
+    endpoint.url = QUrl(QStringLiteral("http://192.0.2.1/xAPI/"));
+    QSignalSpy told(out.get(), &StatementSender::progressed);
+    out->setEndpoint(endpoint);
+    QVERIFY(!told.isEmpty());
+    QVERIFY2(
+        out->lastProblem().contains(QStringLiteral("https://")), qPrintable(out->lastProblem()));
+    QVERIFY(!out->busy());
+    QCOMPARE(drill.history().store().queuedCount(), 3);
 }
 
 void TestLrsSender::queuedStatementsGoAtTheNextStart()

@@ -59,6 +59,7 @@ private slots:
     void nothingIsMadeBeforeATeacherSetsAStore();
     void settingsReportTheDrillAndKeepNoSecretInTheFile();
     void classSummaryReadsTheStore();
+    void classViewStartsFromTheReportSettings();
 
 private:
     void drillOfOneQuestion();
@@ -188,6 +189,65 @@ void TestSchoolReport::classSummaryReadsTheStore()
     QVERIFY2(m_program->messages.last().text.contains(QStringLiteral("HTTP 401")),
         qPrintable(m_program->messages.last().text));
     QVERIFY(!summary.visible());
+}
+
+void TestSchoolReport::classViewStartsFromTheReportSettings()
+{
+    Form1->SchoolReport1.click();
+    QMainWindow *window = topLevel(QStringLiteral("TReportWindow"));
+    QVERIFY(window && window->isVisible());
+    const LrsEndpoint endpoint = m_lrs.endpoint();
+    const QString home = QStringLiteral("https://www.example.ed.jp/");
+    // http:// to the school's server would carry the secret in clear: refused, and said why.
+    fill(window,
+        {{"EndpointEdit", QStringLiteral("http://lrs.example.ed.jp/xAPI/")},
+            {"KeyEdit", QStringLiteral("pc-key")}, {"SecretEdit", QStringLiteral("pc-secret")},
+            {"HomePageEdit", home}, {"StudentIdEdit", QStringLiteral("t01")}});
+    const auto save = [window] {
+        QTest::mouseClick(
+            window->findChild<QAbstractButton *>(QStringLiteral("SaveButton")), Qt::LeftButton);
+    };
+    save();
+    QVERIFY2(labelText(window, "IntroLabel").contains(QStringLiteral("暗号化されずに")),
+        qPrintable(labelText(window, "IntroLabel")));
+    fill(window, {{"EndpointEdit", endpoint.url.toString()}, {"CaEdit", endpoint.caFile}});
+    save();
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(window, "IntroLabel").contains(QStringLiteral("鍵束に保管"))
+            || labelText(window, "IntroLabel").contains(QStringLiteral("閉じるまで")),
+        20000);
+    window->hide();
+
+    // The class view starts from what was set up; the key is the teacher's own, typed here.
+    Form1->ClassResultsLrs1.click();
+    QMainWindow *form = topLevel(QStringLiteral("TLrsClassForm"));
+    QVERIFY(form && form->isVisible());
+    const auto text = [form](const char *name) {
+        return form->findChild<QLineEdit *>(QString::fromLatin1(name))->text();
+    };
+    QCOMPARE(text("EndpointEdit"), endpoint.url.toString());
+    QCOMPARE(text("CaEdit"), endpoint.caFile);
+    QCOMPARE(text("HomePageEdit"), home);
+    QCOMPARE(text("KeyEdit"), QString());
+    fill(form,
+        {{"KeyEdit", endpoint.key}, {"SecretEdit", endpoint.secret},
+            {"ProblemEdit", QStringLiteral("drill.kmd")}});
+    const auto read = [form] {
+        QTest::mouseClick(
+            form->findChild<QAbstractButton *>(QStringLiteral("ReadButton")), Qt::LeftButton);
+    };
+    read();
+    TClassSummary &summary = Form1->teacher().summary();
+    QTRY_VERIFY(summary.visible());
+    auto *students = summary.window()->findChild<QTableWidget *>(QStringLiteral("StudentTable"));
+    QCOMPARE(students->rowCount(), 1);
+    QCOMPARE(students->item(0, 0)->text(), QStringLiteral("s2026-07"));
+
+    // The home page is the school whose students count: another school's has none here.
+    summary.hide();
+    fill(form, {{"HomePageEdit", QStringLiteral("https://other.example.ed.jp/")}});
+    read();
+    QTRY_VERIFY(summary.visible());
+    QCOMPARE(students->rowCount(), 0);
 }
 
 QTEST_MAIN(TestSchoolReport)
