@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -124,10 +125,14 @@ void TForm1::tellPassedBy(const QStringList &sentences, bool goingOn)
 {
     if (sentences.isEmpty())
         return;
+    // A few are named; a file of blank lines passes thousands by at once.
+    constexpr qsizetype kNamed = 5;
     QString text = QStringLiteral("次の問題は%1\n").arg(Question::whyNotAskable());
-    for (const QString &sentence : sentences)
+    for (const QString &sentence : sentences.first(std::min(sentences.size(), kNamed)))
         text += QStringLiteral("・%1\n").arg(
             sentence.isEmpty() ? QStringLiteral("（和文も空です）") : sentence);
+    if (sentences.size() > kNamed)
+        text += QStringLiteral("・ほか %1 問\n").arg(sentences.size() - kNamed);
     text += goingOn ? QStringLiteral("飛ばして次の問題を出します。")
                     : QStringLiteral("ほかに出題できる問題はもうありません。");
     showMessageBox({kPassedByCaption, text, MessageIcon::Information});

@@ -1039,6 +1039,10 @@ void TestDrill::recordsWithoutEnglishArePassedBy_data()
         << two + empty + empty << two
         << QStringLiteral(
                "・（和文も空です）\n・（和文も空です）\nほかに出題できる問題はもうありません。");
+    QTest::addRow("seven at the end: five named")
+        << two + empty.repeated(7) << two
+        << QStringLiteral(
+               "・（和文も空です）\n・ほか 2 問\nほかに出題できる問題はもうありません。");
     QTest::addRow("every record") << QByteArray("Drill\r\n") + empty + empty
                                   << QByteArray("Drill\r\n")
                                   << QStringLiteral("ほかに出題できる問題はもうありません。");
