@@ -44,7 +44,6 @@ struct CheckWarning
         TrailingLines, ///< lines after the last whole record, never asked
         ManySlashes, ///< a Japanese line with more than one "/"
         GroupSpace, ///< a word group with a space at either end
-        EmptyEnglish, ///< a record without an English line
         NeedsEmptyChoice, ///< answerable only by clicking an empty choice
         AlternativeSameAsEnglish, ///< an accepted sentence that is the English line itself
         AlternativeRepeated, ///< an accepted sentence named twice for one record

@@ -42,6 +42,8 @@ AnswerLines answerLines(const StringList &lines, int record)
 QString reasonFor(const AnswerSearch::Result &result, const AnswerLines &lines, const QString &what)
 {
     switch (result.verdict) {
+    case Verdict::EmptyEnglish:
+        return Question::whyNotAskable();
     case Verdict::HeadMismatch:
         return QStringLiteral("%1が文頭%2で始まっていません。").arg(what, quoted(lines.head));
     case Verdict::EndMismatch:
@@ -210,8 +212,6 @@ private:
 
         const AnswerLines lines = answerLines(m_lines, record);
         const int englishLine = Records::fieldLine(record, Records::English) + 1;
-        if (lines.english.empty())
-            warn(Kind::EmptyEnglish, englishLine, QStringLiteral("英文が空です。"), number);
         const AnswerSearch::Result result = AnswerSearch::search(lines);
         if (result.verdict != Verdict::Answerable) {
             m_report.unanswerable.push_back({number, japaneseLine + 1,

@@ -23,6 +23,8 @@ QString verdictCode(AnswerSearch::Verdict verdict)
     switch (verdict) {
     case Verdict::Answerable:
         return QStringLiteral("answerable");
+    case Verdict::EmptyEnglish:
+        return QStringLiteral("empty-english");
     case Verdict::HeadMismatch:
         return QStringLiteral("head");
     case Verdict::EndMismatch:
@@ -109,8 +111,6 @@ QString kindCode(CheckWarning::Kind kind)
         return QStringLiteral("many-slashes");
     case Kind::GroupSpace:
         return QStringLiteral("group-space");
-    case Kind::EmptyEnglish:
-        return QStringLiteral("empty-english");
     case Kind::NeedsEmptyChoice:
         return QStringLiteral("needs-empty-choice");
     case Kind::AlternativeSameAsEnglish:

@@ -23,11 +23,17 @@ QString findIn(const QDir &dir, const QString &bareName)
     return {};
 }
 
+// A name with a folder in it is none of the program's files.
+bool isBareName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/'));
+}
+
 } // namespace
 
 QString findDataFile(const QString &bareName)
 {
-    if (bareName.isEmpty() || bareName.contains(QLatin1Char('/')))
+    if (!isBareName(bareName))
         return {};
     // The working folder is where students' files are opened: a file there must not stand in for
     // the program's own.
@@ -35,5 +41,14 @@ QString findDataFile(const QString &bareName)
     QString found = findIn(QDir(place.installedDataFolder), bareName);
     if (found.isEmpty() && place.dataInWorkingFolder)
         found = findIn(QDir::current(), bareName);
+    return found;
+}
+
+QString findHelpFile(const QString &bareName)
+{
+    QString found = findDataFile(bareName);
+    const QString sources = programPlace().sourceDataFolder;
+    if (found.isEmpty() && !sources.isEmpty() && isBareName(bareName))
+        found = findIn(QDir(sources), bareName);
     return found;
 }

@@ -10,3 +10,9 @@
  * tree, in the working folder (programplace.h). Empty when it is in none of them.
  */
 QString findDataFile(const QString &bareName);
+
+/**
+ * Finds the help file @p bareName as findDataFile() does, and for a program run from its build
+ * tree, started outside data/, in the sources' data/ last.
+ */
+QString findHelpFile(const QString &bareName);

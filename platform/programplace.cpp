@@ -30,6 +30,9 @@ ProgramPlace placeOf(const QString &programFolder, const QString &buildTree)
     if (inTree && ownedByRunningUser(tree) && (!modules.exists() || ownedByRunningUser(modules))) {
         place.moduleFolder = modules.filePath();
         place.dataInWorkingFolder = true;
+        if (const QFileInfo sources(QStringLiteral(KUMIRO_SOURCE_DATA));
+            ownedByRunningUser(sources))
+            place.sourceDataFolder = sources.absoluteFilePath();
     }
     return place;
 }

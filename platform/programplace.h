@@ -22,6 +22,8 @@ struct ProgramPlace
     QString moduleFolder;
     QString installedDataFolder;
     bool dataInWorkingFolder = false;
+    /** For a program run from its build tree, the sources' data/ (the help), wherever it starts. */
+    QString sourceDataFolder;
 };
 
 /** The place of this program, from where its file is. */

@@ -5,6 +5,7 @@
 #include "problem/generator.h"
 
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QUrl>
 
 namespace {
@@ -27,6 +28,16 @@ QDateTime currentDateTime()
 {
     auto &source = seam<std::function<QDateTime()>>();
     return source ? source() : QDateTime::currentDateTime();
+}
+
+qint64 elapsedMilliseconds()
+{
+    if (const auto &source = seam<std::function<QDateTime()>>())
+        return source().toMSecsSinceEpoch();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
 }
 
 SeamRestorer setClockSource(std::function<QDateTime()> source)

@@ -14,6 +14,11 @@
 /** The clock. */
 QDateTime currentDateTime();
 SeamRestorer setClockSource(std::function<QDateTime()> source);
+/**
+ * Milliseconds for measuring a wait: a steady clock that runs on while the wall clock is set or
+ * stands still; with a clock source set, that source's time.
+ */
+qint64 elapsedMilliseconds();
 
 /**
  * The one pseudo-random generator of the process. Each draw is a non-negative 31-bit number.

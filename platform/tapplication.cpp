@@ -97,7 +97,7 @@ void TApplication::setTitle(const Cp932String &title)
 void TApplication::helpContents()
 {
     const QString name = decodeCp932(m_helpFile);
-    const QString path = findDataFile(name);
+    const QString path = findHelpFile(name);
     if (path.isEmpty())
         throw Failure(QStringLiteral("ヘルプファイル %1 が見つかりません。").arg(name));
     helpViewer().showContents(path);

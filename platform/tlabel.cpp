@@ -2,17 +2,41 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "tlabel.h"
 
+#include "desktopcolours.h"
 #include "problem/cp932codec.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
-// A dark orange-red that stays distinct from black for the common kinds of colour blindness.
-constexpr const char *kWrongColor = "#d55e00";
+// Calls a function when its object receives events of one type.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject *watched, QEvent::Type type, std::function<void()> handler)
+        : m_type(type)
+        , m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_handler();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
+};
 } // namespace
 
 TLabel::TLabel(QLabel *label)
@@ -22,6 +46,11 @@ TLabel::TLabel(QLabel *label)
 {
     label->setTextFormat(Qt::PlainText);
     adjustBounds();
+    // The mark's colour is the palette's in high contrast: it follows when that is switched.
+    m_paletteWatch.reset(new EventWatch(label, QEvent::PaletteChange, [this] {
+        if (m_mark)
+            showMark();
+    }));
 }
 
 QLabel *TLabel::label() const
@@ -32,6 +61,7 @@ QLabel *TLabel::label() const
 void TLabel::setCaption(const Cp932String &caption)
 {
     m_caption = caption;
+    m_mark.reset();
     label()->setTextFormat(Qt::PlainText);
     label()->setText(decodeCp932(caption));
     adjustBounds();
@@ -54,13 +84,18 @@ void TLabel::setMarkedCaption(
         return html + decodeCp932(caption.mid(at, to - at)).toHtmlEscaped();
     };
     markFrom = std::min(markFrom, caption.size());
-    const QString right = shown(0, markFrom, false);
-    const QString wrong = shown(markFrom, caption.size(), true);
+    m_mark = {shown(0, markFrom, false), shown(markFrom, caption.size(), true)};
+    showMark();
+}
+
+void TLabel::showMark()
+{
     label()->setTextFormat(Qt::RichText);
     // pre-wrap keeps the answer's blanks, which count, as the plain caption shows them.
-    label()->setText(QStringLiteral("<p style=\"white-space:pre-wrap\">%1<span style=\"color:%2;"
-                                    "text-decoration:underline\">%3</span></p>")
-                         .arg(right, QString::fromLatin1(kWrongColor), wrong));
+    label()->setText(
+        QStringLiteral("<p style=\"white-space:pre-wrap\">%1<span style=\"color:%2;"
+                       "text-decoration:underline\">%3</span></p>")
+            .arg(m_mark->right, DesktopColours::markColour(*label()).name(), m_mark->wrong));
     adjustBounds();
 }
 

@@ -5,6 +5,10 @@
 #include "problem/cp932string.h"
 #include "tcontrol.h"
 
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -23,11 +27,8 @@ public:
     void setCaption(const Cp932String &caption);
     /**
      * Shows @p caption with its bytes from @p markFrom on marked as wrong: in another colour and
-     * underlined, so that the mark does not rest on colour alone. caption() is @p caption.
-     */
-    /**
-     * Shows @p caption with its bytes from @p markFrom on marked as wrong, and a visible blank
-     * sign at each byte position of @p emptyGroupsAt (no byte of the caption).
+     * underlined, so that the mark does not rest on colour alone, with a visible blank sign at
+     * each byte position of @p emptyGroupsAt (no byte of the caption). caption() is @p caption.
      */
     void setMarkedCaption(const Cp932String &caption, std::size_t markFrom,
         const std::vector<std::size_t> &emptyGroupsAt = {});
@@ -41,7 +42,16 @@ protected:
 
 private:
     void adjustBounds();
+    void showMark();
+
+    struct Mark
+    {
+        QString right; // HTML
+        QString wrong;
+    };
 
     Cp932String m_caption;
     bool m_autoSize;
+    std::optional<Mark> m_mark; // while a marked caption is shown
+    std::unique_ptr<QObject> m_paletteWatch;
 };

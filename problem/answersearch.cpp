@@ -65,6 +65,10 @@ private:
 Result search(const AnswerLines &lines)
 {
     Result result;
+    if (!Question::canBeAsked(lines.english)) {
+        result.verdict = Verdict::EmptyEnglish;
+        return result;
+    }
     const std::string &english = lines.english.bytes();
     if (!english.starts_with(lines.head.bytes())) {
         result.verdict = Verdict::HeadMismatch;

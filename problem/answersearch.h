@@ -26,6 +26,7 @@ namespace AnswerSearch {
 /** @brief Whether a record can be answered, and if not, the first reason found. */
 enum class Verdict {
     Answerable,
+    EmptyEnglish, ///< no English line: the record cannot be asked (Question::canBeAsked)
     HeadMismatch, ///< the English line does not begin with the head line
     EndMismatch, ///< the English line does not end with the end line after the head
     MissingSpace, ///< the part the groups must build does not begin with a space

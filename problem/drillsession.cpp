@@ -124,7 +124,7 @@ bool DrillSession::hasQuestionLeft() const
     return remainingLines >= Records::linesPerRecord + 1;
 }
 
-void DrillSession::askQuestion(int draw)
+bool DrillSession::askQuestion(int draw)
 {
     remainingRecords = Records::quizCount(remainingLines);
     pickedRecord = draw % remainingRecords;
@@ -141,6 +141,11 @@ void DrillSession::askQuestion(int draw)
     const Cp932String endGroup = problemLines.at(line + Records::End);
     const Cp932String head = problemLines.at(line + Records::Head);
     const Cp932String english = problemLines.at(line + Records::English);
+    if (!Question::canBeAsked(english)) {
+        m_passedBy = japanese.sentence;
+        putBehind(line);
+        return false;
+    }
 
     std::vector<Cp932String> groups;
     for (int choice = 1; choice <= Records::choiceCount; ++choice)
@@ -156,12 +161,18 @@ void DrillSession::askQuestion(int draw)
     m_answer = headText;
     m_modelShown = english;
 
-    // Asked records go behind the others, out of the budget's reach.
+    putBehind(line);
+    for (AnswerObserver *observer : m_observers)
+        observer->questionAsked(japaneseText, headText);
+    return true;
+}
+
+void DrillSession::putBehind(int line)
+{
+    // Asked records and those passed by go behind the others, out of the budget's reach.
     Records::moveToEnd(problemLines, line);
     m_askedLines.push_back(line);
     remainingLines -= Records::linesPerRecord;
-    for (AnswerObserver *observer : m_observers)
-        observer->questionAsked(japaneseText, headText);
 }
 
 void DrillSession::addWordGroup(int choice)

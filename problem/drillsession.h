@@ -84,8 +84,14 @@ public:
      * @brief Picks the record at @p draw modulo the pool, shows it and moves it behind the
      * others, out of the budget's reach. Throws ListIndexError when the budget names lines the
      * list does not hold, before anything of the question changes.
+     *
+     * A record that cannot be asked (Question::canBeAsked) is only moved behind the others:
+     * nothing is shown, counted, logged or told to the observers, passedBy() is its Japanese
+     * sentence and the result is false; the caller draws again while a question is left.
      */
-    void askQuestion(int draw);
+    bool askQuestion(int draw);
+    /** @brief The Japanese sentence (without its hint) of the record last passed by. */
+    const Cp932String &passedBy() const { return m_passedBy; }
 
     /** @brief Adds the word group of the choice at @p choice (0 to 6, in rotation order). */
     void addWordGroup(int choice);
@@ -185,6 +191,7 @@ public:
 
 private:
     void log(const Cp932String &line);
+    void putBehind(int line);
     int firstWrongByte(const Cp932String &answer, const Cp932String &model) const;
     /** Of the English line and @p alternatives, the one whose beginning @p answer shares most. */
     Cp932String closestAccepted(
@@ -225,6 +232,7 @@ private:
     Cp932String japaneseText;
     Cp932String logLine;
 
+    Cp932String m_passedBy;
     Cp932String m_sentenceShown;
     Cp932String m_answer;
     Cp932String m_modelShown;

@@ -9,6 +9,16 @@
 
 namespace Question {
 
+bool canBeAsked(const Cp932String &english)
+{
+    return !english.empty();
+}
+
+QString whyNotAskable()
+{
+    return QStringLiteral("英文が空なので出題できません。");
+}
+
 JapaneseLine splitHint(const Cp932String &line)
 {
     const std::size_t slash = Sjis::findSingleByte(line, '/');

@@ -4,6 +4,8 @@
 
 #include "problem/cp932string.h"
 
+#include <QString>
+
 /** @brief The rules by which a record becomes a question and clicks become an answer. */
 namespace Question {
 
@@ -13,6 +15,16 @@ struct JapaneseLine
     Cp932String sentence;
     Cp932String hint;
 };
+
+/**
+ * @brief Whether a record whose English line is @p english can be asked: an empty English line
+ * leaves nothing to score an answer against. The checker and the import refuse such a record,
+ * the editor says so while the teacher types, and the drill passes it by.
+ */
+bool canBeAsked(const Cp932String &english);
+
+/** @brief Why a record with an empty English line cannot be asked, as the teacher reads it. */
+QString whyNotAskable();
 
 /**
  * @brief Cuts @p line at its first "/" that stands as a single-byte character: the sentence

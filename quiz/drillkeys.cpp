@@ -65,6 +65,11 @@ bool DrillKeys::eventFilter(QObject *watched, QEvent *event)
         trackCountBoxFocus(*static_cast<QFocusEvent *>(event));
         return false;
     }
+    // Space presses a focused NEXT: held back, as Enter is, right after a verdict.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && watched == m_form.NEXT.widget()
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && m_form.verdictJustShown())
+        return true;
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *widget = static_cast<QWidget *>(watched);

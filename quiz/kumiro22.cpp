@@ -25,7 +25,7 @@ const char *const kProblemFilter = "問題ファイル(*.kmd)|*.kmd|すべて|*.
 const Cp932String kTitleCaptionHead = cp932(" Ezora Diza - ");
 const Cp932String kStatusHead = cp932("Ezora Diza Kumiro   ");
 const Cp932String kStartCaption = cp932("START");
-const Cp932String kHelpFile = Cp932String::fromAscii("kumihelp.hlp");
+const Cp932String kHelpFile = Cp932String::fromAscii("Kumihelp.hlp");
 const QString kHintCaption = QStringLiteral("ヒント");
 // The size of the Japanese sentence after a file is opened, in points.
 constexpr int kOpenedTitleSize = 14;

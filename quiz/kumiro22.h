@@ -16,8 +16,10 @@
 #include "study/studyhost.h"
 #include "teacher/teacherhost.h"
 
+#include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 class StudyCommands;
 class DrillAnnouncer;
@@ -186,8 +188,13 @@ public:
     std::vector<TButton *> keyedChoices();
     /** Backspace: takes back the last group of the answer being built. */
     void takeBack();
-    /** Enter: the end button while a question is answered, then NEXT or START. */
+    /**
+     * Enter: the end button while a question is answered, then NEXT or START; not in the half
+     * second after a verdict is shown, so that a quick second Enter does not skip the correction.
+     */
     void nextStep();
+    /** Whether a verdict was shown less than half a second ago: NEXT takes no key yet. */
+    bool verdictJustShown() const;
     /** Whether the question shown is answered by typing. */
     bool typingQuestion() const { return m_typingQuestion; }
     /** What a screen reader was last told of the drill: the question or the verdict. */
@@ -196,6 +203,7 @@ public:
 private:
     void wireEvents();
     void SetQuestion();
+    void tellPassedBy(const QStringList &sentences, bool goingOn);
     void CheckAnswer();
     void endDrill();
     void setJapaneseSize(int points);
@@ -255,6 +263,8 @@ private:
     std::unique_ptr<VoiceGuide> m_voiceGuide;
     bool m_soundPlaying = false;
     bool m_closeAfterSound = false;
+    // When the last verdict was shown, on elapsedMilliseconds(); none yet.
+    std::optional<qint64> m_verdictShownAt;
     std::unique_ptr<DrillKeys> m_keys; // last: it goes first, while the controls still stand
 };
 

@@ -4,11 +4,13 @@
 // The main window's drill: the handlers call the drill session and show its state.
 #include "kumiro22.h"
 
+#include "platform/messagebox.h"
 #include "platform/repainthold.h"
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "problem/cp932codec.h"
+#include "problem/question.h"
 #include "results/unit2.h"
 #include "study/studycommands.h"
 
@@ -16,12 +18,14 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace {
 const Cp932String kNextCaption = cp932("NEXT");
 const Cp932String kRestartCaption = cp932("Start");
+const QString kPassedByCaption = QStringLiteral("出題できない問題");
 } // namespace
 
 std::array<TButton *, 7> TForm1::choiceButtons()
@@ -91,12 +95,19 @@ void TForm1::NEXTClick()
 
 void TForm1::SetQuestion()
 {
-    if (!session->hasQuestionLeft()) {
+    QStringList passedBy;
+    bool asked = false;
+    while (!asked && session->hasQuestionLeft()) {
+        asked = session->askQuestion(drawRandom());
+        if (!asked)
+            passedBy << decodeCp932(session->passedBy());
+    }
+    if (!asked) {
+        tellPassedBy(passedBy, false);
         endDrill();
         return;
     }
     Label1.setFontColor(Qt::black);
-    session->askQuestion(drawRandom());
     Label1.setCaption(session->sentenceShown());
     const auto buttons = choiceButtons();
     for (int k = 0; k < Records::choiceCount; ++k)
@@ -107,6 +118,24 @@ void TForm1::SetQuestion()
     Label4.setCaption(session->modelShown());
     study().recorder().questionShown();
     startTyping();
+    tellPassedBy(passedBy, true);
+}
+
+void TForm1::tellPassedBy(const QStringList &sentences, bool goingOn)
+{
+    if (sentences.isEmpty())
+        return;
+    // A few are named; a file of blank lines passes thousands by at once.
+    constexpr qsizetype kNamed = 5;
+    QString text = QStringLiteral("次の問題は%1\n").arg(Question::whyNotAskable());
+    for (const QString &sentence : sentences.first(std::min(sentences.size(), kNamed)))
+        text += QStringLiteral("・%1\n").arg(
+            sentence.isEmpty() ? QStringLiteral("（和文も空です）") : sentence);
+    if (sentences.size() > kNamed)
+        text += QStringLiteral("・ほか %1 問\n").arg(sentences.size() - kNamed);
+    text += goingOn ? QStringLiteral("飛ばして次の問題を出します。")
+                    : QStringLiteral("ほかに出題できる問題はもうありません。");
+    showMessageBox({kPassedByCaption, text, MessageIcon::Information});
 }
 
 void TForm1::addWordGroup(int choice)
@@ -188,6 +217,7 @@ void TForm1::CheckAnswer()
     m_sentence = decodeCp932(session->checks().back().model);
     if (Speak1.checked())
         speakSentence(SpeechStart::AfterCurrent);
+    m_verdictShownAt = elapsedMilliseconds();
 }
 
 void TForm1::ClearClick()

@@ -4,6 +4,8 @@
 // The main window's drill keys: what Backspace and Enter do, and the order of 1 to 7.
 #include "kumiro22.h"
 
+#include "platform/services.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <algorithm>
@@ -50,8 +52,15 @@ void TForm1::nextStep()
 {
     if (Btn7.enabled())
         Btn7.click();
-    else if (NEXT.enabled())
+    else if (NEXT.enabled() && !verdictJustShown())
         NEXT.click();
+}
+
+bool TForm1::verdictJustShown() const
+{
+    // Keys only: a click on NEXT is a choice the learner made looking at the screen.
+    constexpr qint64 kKeysHeldMs = 500;
+    return m_verdictShownAt && elapsedMilliseconds() - *m_verdictShownAt < kKeysHeldMs;
 }
 
 void TForm1::leaveCountBox()

@@ -85,6 +85,7 @@ private slots:
     void warnings_data();
     void warnings();
     void countsAndUnanswerableRecords();
+    void emptyEnglishLineIsUnanswerable();
     void alternatives_data();
     void alternatives();
     void unreadableCompanion_data();
@@ -166,7 +167,9 @@ void TestCheck::verdicts_data()
     row("empty head, capital needed in a later group", " Yes This is.", {"is", "this", "yes"}, ".",
         "", Verdict::NoOrder);
     row("empty head, nothing to click", "Yes.", {"yes"}, "Yes.", "", Verdict::Answerable);
-    row("empty record", "", {}, "", "", Verdict::Answerable);
+    row("empty record", "", {}, "", "", Verdict::EmptyEnglish);
+    row("empty English line, the rest filled", "", {"have", "a"}, " pen.", "I",
+        Verdict::EmptyEnglish);
 }
 
 void TestCheck::verdicts()
@@ -230,8 +233,6 @@ void TestCheck::warnings_data()
         << QStringLiteral("テスト\r\n私はペンを持っています。\r\n").toUtf8()
             + good.mid(good.indexOf("I have"))
         << QStringList {"utf-8@0"};
-    QTest::addRow("empty record") << title() + good + QByteArray("\r\n").repeated(11)
-                                  << QStringList {"empty-english@14"};
     QTest::addRow("answerable only through an empty choice")
         << title() + penRecord(QStringLiteral("文"), QStringLiteral("I  have a pen."))
         << QStringList {"needs-empty-choice@3"};
@@ -265,6 +266,18 @@ void TestCheck::countsAndUnanswerableRecords()
     QVERIFY(report.unanswerable[0].reason.contains(QStringLiteral("「 quickly.」")));
     QCOMPARE(report.unanswerable[1].record, 4);
     QCOMPARE(report.unanswerable[1].line, 35);
+}
+
+// A record whose English line is empty cannot be asked: an error, not a warning.
+void TestCheck::emptyEnglishLineIsUnanswerable()
+{
+    const FileReport report = checkBytes(title() + goodRecord() + QByteArray("\r\n").repeated(11));
+    QVERIFY(report.warnings.empty());
+    QCOMPARE(report.unanswerable.size(), 1u);
+    QCOMPARE(report.unanswerable[0].record, 2);
+    QCOMPARE(report.unanswerable[0].line, 13);
+    QCOMPARE(report.unanswerable[0].verdict, Verdict::EmptyEnglish);
+    QCOMPARE(report.unanswerable[0].reason, QStringLiteral("英文が空なので出題できません。"));
 }
 
 void TestCheck::alternatives_data()

@@ -3,6 +3,7 @@
 //
 // kumiro-check as a user runs it: its exit status, its text and its JSON.
 #include "problem/cp932codec.h"
+#include "problem/records.h"
 #include "problemfiles.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ private slots:
     void exitStatus();
     void text();
     void json();
+    void emptyEnglishLine();
     void controlCharactersShownAsEscapes();
     void alternatives();
 
@@ -60,6 +62,8 @@ void TestCheckProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("good.kmd"), ProblemFiles::answerable(2));
     ProblemFiles::write(QStringLiteral("-dash.kmd"), ProblemFiles::answerable(1));
     ProblemFiles::write(QStringLiteral("bad.kmd"), unanswerableSet());
+    ProblemFiles::write(QStringLiteral("empty.kmd"),
+        ProblemFiles::answerable(1) + QByteArray("\r\n").repeated(Records::linesPerRecord));
     QVERIFY(QDir().mkdir(QStringLiteral("folder.kmd")));
     // Companion files: sentences the groups build, one they do not, and a folder in its place.
     const QByteArray record = bytes("和文: Q1/hint\r\n英文: I have a pen.\r\n");
@@ -91,6 +95,7 @@ void TestCheckProgram::exitStatus_data()
     QTest::addColumn<int>("status");
     QTest::addRow("every record answerable") << QStringList {"good.kmd"} << 0;
     QTest::addRow("an unanswerable record") << QStringList {"bad.kmd"} << 1;
+    QTest::addRow("an empty English line") << QStringList {"empty.kmd"} << 1;
     QTest::addRow("one of several files") << QStringList {"good.kmd", "bad.kmd", "good.kmd"} << 1;
     QTest::addRow("as JSON") << QStringList {"--json", "bad.kmd"} << 1;
     QTest::addRow("a missing file") << QStringList {"missing.kmd"} << 2;
@@ -176,6 +181,35 @@ void TestCheckProgram::json()
     QVERIFY(
         missing.value(QStringLiteral("error")).toString().contains(QStringLiteral("missing.kmd")));
     QVERIFY(!missing.contains(QStringLiteral("title")));
+}
+
+void TestCheckProgram::emptyEnglishLine()
+{
+    const Run text = run({QStringLiteral("empty.kmd")});
+    QCOMPARE(text.status, 1);
+    QVERIFY2(QString::fromUtf8(text.out).contains(
+                 QStringLiteral("  答えられない問題: 1 問\n"
+                                "    問題 2（13 行目）: \n"
+                                "      英文: 「」\n"
+                                "      理由: 英文が空なので出題できません。\n"
+                                "  注意: なし\n")),
+        text.out.constData());
+    const Run json = run({QStringLiteral("--json"), QStringLiteral("empty.kmd")});
+    QCOMPARE(json.status, 1);
+    const QJsonObject file = QJsonDocument::fromJson(json.out)
+                                 .object()
+                                 .value(QStringLiteral("files"))
+                                 .toArray()[0]
+                                 .toObject();
+    QVERIFY(file.value(QStringLiteral("warnings")).toArray().isEmpty());
+    const QJsonArray unanswerable = file.value(QStringLiteral("unanswerable")).toArray();
+    QCOMPARE(unanswerable.size(), 1);
+    const QJsonObject record = unanswerable[0].toObject();
+    QCOMPARE(record.value(QStringLiteral("reason")).toString(), QStringLiteral("empty-english"));
+    QCOMPARE(record.value(QStringLiteral("record")).toInt(), 2);
+    QCOMPARE(record.value(QStringLiteral("line")).toInt(), 13);
+    QCOMPARE(record.value(QStringLiteral("message")).toString(),
+        QStringLiteral("英文が空なので出題できません。"));
 }
 
 void TestCheckProgram::controlCharactersShownAsEscapes()

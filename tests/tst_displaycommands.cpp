@@ -3,6 +3,7 @@
 //
 // The main window's display and help commands.
 #include "platform/helpviewer.h"
+#include "platform/programplace.h"
 #include "platform/tfontdialog.h"
 #include "problem/cp932codec.h"
 #include "problemfiles.h"
@@ -30,6 +31,7 @@ private slots:
     void hint();
     void resultMenuItemFollowsTheResultButton();
     void showsTheOtherWindows();
+    void help_data();
     void help();
     void helpFileMissing();
 
@@ -215,14 +217,25 @@ void TestDisplayCommands::showsTheOtherWindows()
     QVERIFY(!Form1->visible());
 }
 
+// The program run from its build tree shows the sources' help wherever it was started, whatever
+// the letter case of the help file's name.
+void TestDisplayCommands::help_data()
+{
+    QTest::addColumn<bool>("inData");
+    QTest::addRow("started in data/") << true;
+    QTest::addRow("started outside data/") << false;
+}
+
 void TestDisplayCommands::help()
 {
+    QFETCH(bool, inData);
     const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(QFileInfo(QFINDTESTDATA("../data/Kumihelp.hlp")).absolutePath()));
+    QVERIFY(QDir::setCurrent(
+        inData ? QFileInfo(QFINDTESTDATA("../data/Kumihelp.hlp")).absolutePath() : m_dir.path()));
     Form1->Help2.click();
     QDir::setCurrent(previous);
     QCOMPARE(m_program->messages.size(), 0);
-    QCOMPARE(m_program->application().helpFile(), Cp932String::fromAscii("kumihelp.hlp"));
+    QCOMPARE(m_program->application().helpFile(), Cp932String::fromAscii("Kumihelp.hlp"));
     QVERIFY(m_program->application().helpViewer().visible());
     // The same file, by the file system's rules of letter case.
     QVERIFY(QFileInfo(m_program->application().helpViewer().shownFile())
@@ -231,12 +244,14 @@ void TestDisplayCommands::help()
 
 void TestDisplayCommands::helpFileMissing()
 {
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir.path()));
+    // A program installed without its help.
+    const QTemporaryDir installed;
+    const SeamRestorer place = setProgramPlace([&] {
+        return ProgramPlace {QString(), installed.path(), false, {}};
+    });
     Form1->Button2.click();
-    QDir::setCurrent(previous);
     QCOMPARE(m_program->messages.size(), 1);
-    QVERIFY(m_program->messages[0].text.contains(QStringLiteral("kumihelp.hlp")));
+    QVERIFY(m_program->messages[0].text.contains(QStringLiteral("Kumihelp.hlp")));
     m_program->messages.clear();
 }
 

@@ -81,6 +81,10 @@ private slots:
     void emptyChoicesAreNoKeys();
     void wrongAnswerIsMarkedUntilNext();
     void heldEnterKeepsTheFeedback();
+    void quickSecondKeyKeepsTheCorrection_data();
+    void quickSecondKeyKeepsTheCorrection();
+    void recordsWithoutEnglishArePassedBy_data();
+    void recordsWithoutEnglishArePassedBy();
     void menuBarKeepsItsKeys();
     void typedAnswer_data();
     void typedAnswer();
@@ -569,8 +573,10 @@ void TestDrill::closingWhileTheSoundPlaysWaitsForTheAnswer()
 }
 
 // Sends a key where the focus is, as the keyboard would; to the window when nothing has it.
+// A learner's key, a second after the one before.
 void TestDrill::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    m_program->now = m_program->now.addSecs(1);
     QApplication::setActiveWindow(Form1->window());
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : Form1->window(), key, modifiers);
@@ -603,6 +609,8 @@ QByteArray TestDrill::shortDrillLog(bool byKeys)
         auto *combo = Form1->window()->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
         combo->lineEdit()->setFocus(Qt::MouseFocusReason);
         combo->lineEdit()->selectAll();
+        // The keys move the clock on; the log's times stay those it showed at the start.
+        Form2->Timer1.setEnabled(false);
         key(Qt::Key_3);
         key(Qt::Key_Return); // ends the typing of the drill size
         key(Qt::Key_Return); // START
@@ -972,6 +980,106 @@ void TestDrill::heldEnterKeepsTheFeedback()
         QApplication::focusWidget() ? QApplication::focusWidget() : Form1->window(), &repeat);
     QCOMPARE(Form1->Label4.caption(), bytes("I have a pen."));
     QCOMPARE(Form1->Label2.caption(), bytes("I a pen."));
+}
+
+// Enter (or Space on a focused NEXT) pressed again right after the verdict does not go on before
+// the learner has seen the model answer and the mark; half a second later it does, and a click
+// on NEXT always does.
+void TestDrill::quickSecondKeyKeepsTheCorrection_data()
+{
+    QTest::addColumn<Qt::Key>("second");
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addRow("Enter after 150 ms") << Qt::Key_Return << 150 << false;
+    QTest::addRow("keypad Enter after 499 ms") << Qt::Key_Enter << 499 << false;
+    QTest::addRow("Enter after 500 ms") << Qt::Key_Return << 500 << true;
+    QTest::addRow("Space on NEXT after 150 ms") << Qt::Key_Space << 150 << false;
+    QTest::addRow("Space on NEXT after 600 ms") << Qt::Key_Space << 600 << true;
+}
+
+void TestDrill::quickSecondKeyKeepsTheCorrection()
+{
+    QFETCH(Qt::Key, second);
+    QFETCH(int, afterMs);
+    QFETCH(bool, goesOn);
+    open(ProblemFiles::answerable(2));
+    click("NEXT");
+    keyGroup("a");
+    key(Qt::Key_Return); // a wrong answer
+    QCOMPARE(Form1->Label4.caption(), bytes("I have a pen."));
+    m_program->now = m_program->now.addMSecs(afterMs);
+    if (second == Qt::Key_Space)
+        button("NEXT")->setFocus(Qt::TabFocusReason);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : Form1->window(), second,
+        second == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(Form1->Label4.visible(), !goesOn);
+    QCOMPARE(Form1->Label2.caption(), goesOn ? bytes("I") : bytes("I a pen."));
+    if (goesOn)
+        return;
+    click("NEXT"); // the mouse is not held back
+    QCOMPARE(Form1->Label2.caption(), bytes("I"));
+    QVERIFY(!Form1->Label4.visible());
+}
+
+// A record whose English line is empty cannot be asked: the learner is told and the drill goes
+// on, and the log is byte for byte that of the same drill without it.
+void TestDrill::recordsWithoutEnglishArePassedBy_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("without");
+    QTest::addColumn<QString>("told");
+    const QByteArray empty = QByteArray("\r\n").repeated(Records::linesPerRecord);
+    const QByteArray two = ProblemFiles::answerable(2);
+    const QByteArray first = two.first(two.indexOf("Q2"));
+    const QByteArray second = two.mid(two.indexOf("Q2"));
+    QTest::addRow("one in the middle") << first + "Q9/hint" + empty + second << two
+                                       << QStringLiteral("・Q9\n飛ばして次の問題を出します。");
+    QTest::addRow("two at the end, made with 追加 on empty boxes")
+        << two + empty + empty << two
+        << QStringLiteral(
+               "・（和文も空です）\n・（和文も空です）\nほかに出題できる問題はもうありません。");
+    QTest::addRow("seven at the end: five named")
+        << two + empty.repeated(7) << two
+        << QStringLiteral(
+               "・（和文も空です）\n・ほか 2 問\nほかに出題できる問題はもうありません。");
+    QTest::addRow("every record") << QByteArray("Drill\r\n") + empty + empty
+                                  << QByteArray("Drill\r\n")
+                                  << QStringLiteral("ほかに出題できる問題はもうありません。");
+}
+
+void TestDrill::recordsWithoutEnglishArePassedBy()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, without);
+    QFETCH(QString, told);
+    const auto drill = [this](const QByteArray &bytes) {
+        open(bytes);
+        click("NEXT");
+        for (int question = 0; question < 2 && Form1->Clear.enabled(); ++question) {
+            answer(question == 0);
+            click("NEXT");
+        }
+        if (Form1->Clear.enabled())
+            click("NEXT");
+        return QByteArray::fromStdString(Form2->Memo1.text().bytes());
+    };
+    const QByteArray expected = drill(without);
+    QVERIFY(m_program->messages.isEmpty());
+    const QStringList expectedEvents = m_events;
+    cleanup();
+    init();
+    m_events.clear();
+    QCOMPARE(drill(file), expected);
+    QCOMPARE(m_events, expectedEvents);
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY2(m_program->messages[0].text.startsWith(
+                 QStringLiteral("次の問題は英文が空なので出題できません。\n")),
+        qPrintable(m_program->messages[0].text));
+    QVERIFY2(m_program->messages[0].text.endsWith(told), qPrintable(m_program->messages[0].text));
+    // The drill ended as a drill ends, ready for the next.
+    QCOMPARE(Form1->Label1.caption(), cp932("   終了しました｡"));
+    QCOMPARE(button("NEXT")->text(), QStringLiteral("Start"));
 }
 
 // While the menu bar has the keyboard, Escape and Enter are the menu's: the answer being built

@@ -85,6 +85,7 @@ private slots:
     void failedReloadStartsFromTheFileAsOpened();
     void openFailures();
     void shortListFailsBeforeTheQuestionChanges();
+    void recordWithoutEnglishIsPassedBy();
 
 private:
     void open(const QByteArray &bytes);
@@ -601,6 +602,34 @@ void TestDrillSession::shortListFailsBeforeTheQuestionChanges()
     QVERIFY_THROWS_EXCEPTION(ListIndexError, m_session->askQuestion(0));
     QCOMPARE(m_session->sentenceShown(), cp932("J2"));
     QCOMPARE(m_session->budget(), 12);
+}
+
+// A record with an empty English line is moved out of the budget's reach and nothing else: no
+// question shown, no count, no log line, no word to the observers.
+void TestDrillSession::recordWithoutEnglishIsPassedBy()
+{
+    const QByteArray two = ProblemFiles::answerable(2);
+    const qsizetype second = two.indexOf("Q2");
+    open(two.first(second) + "Q9/hint" + QByteArray("\r\n").repeated(11) + two.mid(second));
+    RecordingObserver observer;
+    m_session->addAnswerObserver(&observer);
+    m_session->countNextQuestion();
+    QVERIFY(m_session->askQuestion(0));
+    answer(true);
+    const QStringList events = m_sink.events;
+    const QStringList heard = observer.events;
+    m_session->countNextQuestion();
+    const int budget = m_session->budget();
+    QVERIFY(!m_session->askQuestion(0));
+    QCOMPARE(m_session->passedBy(), cp932("Q9"));
+    QCOMPARE(m_session->budget(), budget - Records::linesPerRecord);
+    QCOMPARE(m_session->sentenceShown(), cp932("Q1"));
+    QCOMPARE(m_session->asked(), 2);
+    QCOMPARE(m_sink.events, events);
+    QCOMPARE(observer.events, heard);
+    QVERIFY(m_session->askQuestion(0));
+    QCOMPARE(m_session->sentenceShown(), cp932("Q2"));
+    QVERIFY(!m_session->hasQuestionLeft());
 }
 
 QTEST_GUILESS_MAIN(TestDrillSession)

@@ -104,6 +104,10 @@ void TestHostileFiles::quizOpens()
             Form1->Btn1.click();
             Form1->Btn7.click();
         }
+        // Records without an English line are passed by, and the learner is told; nothing else.
+        m_program->messages.removeIf([](const MessageRequest &message) {
+            return message.caption == QStringLiteral("出題できない問題");
+        });
         QCOMPARE(m_program->messages.size(), 0);
     } else {
         QCOMPARE(m_program->messages.size(), 1);

@@ -142,6 +142,8 @@ void TestKumiEditAlternatives::checkFollowsTheTyping_data()
     QTest::addRow("an accepted sentence that is the English line")
         << "SentencesMemo"
         << "I met Ken yesterday at the station." << QStringLiteral("答えられます。　注意: ");
+    QTest::addRow("an empty English line")
+        << "Edit3" << QString() << QStringLiteral("答えられません: 英文が空なので出題できません。");
     QTest::addRow("a character CP932 cannot hold")
         << "Edit3" << QStringLiteral("I met 😀.") << QStringLiteral("「英文」の欄: ");
 }

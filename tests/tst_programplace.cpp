@@ -94,6 +94,7 @@ void TestProgramPlace::modulesAndDataByWhereTheProgramRuns()
         taken == Taken::BuildTree ? builtModules : QStringLiteral(KUMIRO_MODULES_INSTALLED));
     QCOMPARE(place.installedDataFolder, QStringLiteral(KUMIRO_DATA_DIR));
     QCOMPARE(place.dataInWorkingFolder, taken == Taken::BuildTree);
+    QCOMPARE(place.sourceDataFolder.isEmpty(), taken != Taken::BuildTree);
 }
 
 void TestProgramPlace::dataFileOrder_data()

@@ -4,6 +4,7 @@
 // The main window for a learner who cannot see it well: the names a screen reader reads, what
 // is announced, the voice guide and the desktop's colours. tst_screenreader reads the same
 // through the real accessibility bus.
+#include "platform/desktopcolours.h"
 #include "platform/sound.h"
 #include "platform/speech.h"
 #include "problem/cp932codec.h"
@@ -13,8 +14,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,8 @@ private slots:
     void voiceGuide_data();
     void voiceGuide();
     void highContrastFollowsTheDesktopAndComesBack();
+    void highContrastTextIsReadable_data();
+    void highContrastTextIsReadable();
     void readingSettingsAreRemembered();
 
 private:
@@ -262,6 +268,120 @@ void TestReadingAids::highContrastFollowsTheDesktopAndComesBack()
     QCOMPARE(sentence->geometry(), place);
 }
 
+namespace {
+// A desktop's palette from its window, text, box, button and disabled text colours.
+QPalette desktopPalette(QRgb window, QRgb text, QRgb box, QRgb button, QRgb disabled, QRgb link)
+{
+    QPalette palette {QColor(button), QColor(window)};
+    palette.setColor(QPalette::Window, QColor(window));
+    palette.setColor(QPalette::Base, QColor(box));
+    palette.setColor(QPalette::Button, QColor(button));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, QColor(text));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(disabled));
+    palette.setColor(QPalette::Highlight, QColor(text));
+    palette.setColor(QPalette::HighlightedText, QColor(window));
+    palette.setColor(QPalette::Link, QColor(link));
+    return palette;
+}
+
+// What is painted behind @p widget: its own background or that of the first parent with one.
+QColor backgroundOf(const QWidget *widget, QPalette::ColorGroup group, QPalette::ColorRole role)
+{
+    while (!widget->isWindow() && !widget->autoFillBackground() && role == QPalette::Window)
+        widget = widget->parentWidget();
+    return widget->palette().color(group, role);
+}
+} // namespace
+
+// With ハイコントラスト on, every text the window shows has a contrast of 7:1 or more against
+// what lies behind it, the mark of a wrong answer too, on any desktop: the desktop's colours where
+// they give it, the program's own where they do not.
+void TestReadingAids::highContrastTextIsReadable_data()
+{
+    QTest::addColumn<bool>("setDesktop");
+    QTest::addColumn<QPalette>("desktop");
+    QTest::addColumn<bool>("desktopKept");
+    QTest::addRow("none") << false << QPalette() << false;
+    // Grey window, white boxes, pale disabled text, a blue that is dim on grey.
+    QTest::addRow("light desktop")
+        << true << desktopPalette(0xf6f5f4, 0x2e3436, 0xffffff, 0xededed, 0x8b8e8f, 0x1b6acb)
+        << false;
+    QTest::addRow("dark desktop") << true
+                                  << desktopPalette(
+                                         0x353535, 0xeeeeec, 0x2d2d2d, 0x444444, 0x919190, 0x3584e4)
+                                  << false;
+    QTest::addRow("high-contrast desktop")
+        << true << desktopPalette(0x000030, 0xffffff, 0x000030, 0x000030, 0xc0c0c0, 0x00ffff)
+        << true;
+}
+
+void TestReadingAids::highContrastTextIsReadable()
+{
+    QFETCH(bool, setDesktop);
+    QFETCH(QPalette, desktop);
+    QFETCH(bool, desktopKept);
+    m_program.reset();
+    const QPalette before = QApplication::palette();
+    if (setDesktop)
+        QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([before] { QApplication::setPalette(before); });
+    m_program = std::make_unique<ProgramFixture>();
+    Form1->show();
+    open();
+    Form1->NEXT.click();
+    clickGroup("a");
+    Form1->Btn7.click(); // wrong: the mark is shown
+    Form1->HighContrast1.click();
+
+    QWidget *window = Form1->window();
+    QCOMPARE(window->palette().color(QPalette::Window)
+            == QApplication::palette().color(QPalette::Window),
+        desktopKept);
+    QStringList faults;
+    const auto check = [&](const QWidget *widget, const QColor &text, const QColor &background,
+                           const char *what) {
+        const double ratio = DesktopColours::contrast(text, background);
+        if (ratio < DesktopColours::minimumContrast)
+            faults << QStringLiteral("%1 %2: %3 on %4 is %5:1")
+                          .arg(widget->objectName(), QLatin1String(what), text.name(),
+                              background.name())
+                          .arg(ratio, 0, 'f', 2);
+    };
+    for (const QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        const QPalette &palette = widget->palette();
+        const auto groups = widget->isEnabled()
+            ? QList<QPalette::ColorGroup> {QPalette::Active, QPalette::Inactive}
+            : QList<QPalette::ColorGroup> {QPalette::Disabled};
+        for (const auto group : groups) {
+            if (qobject_cast<const QLabel *>(widget))
+                check(widget, palette.color(group, QPalette::WindowText),
+                    backgroundOf(widget, group, QPalette::Window), "text");
+            else if (qobject_cast<const QAbstractButton *>(widget))
+                check(widget, palette.color(group, QPalette::ButtonText),
+                    palette.color(group, QPalette::Button), "caption");
+            else if (qobject_cast<const QLineEdit *>(widget))
+                check(widget, palette.color(group, QPalette::Text),
+                    palette.color(group, QPalette::Base), "text");
+        }
+    }
+    // The mark, in the colour the answer line's text gives it.
+    const auto *answer = window->findChild<QLabel *>(QStringLiteral("Label2"));
+    const QRegularExpressionMatch mark
+        = QRegularExpression(QStringLiteral("color:(#[0-9a-f]{6})")).match(answer->text());
+    QVERIFY2(mark.hasMatch(), qPrintable(answer->text()));
+    check(answer, QColor(mark.captured(1)),
+        backgroundOf(answer, QPalette::Active, QPalette::Window), "mark");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    // Off again, the design's mark is back with the design's colours.
+    Form1->HighContrast1.click();
+    QVERIFY(answer->text().contains(QStringLiteral("#d55e00")));
+}
+
 void TestReadingAids::readingSettingsAreRemembered()
 {
     Form1->VoiceGuide1.click();
@@ -271,7 +391,7 @@ void TestReadingAids::readingSettingsAreRemembered()
     QVERIFY(Form1->VoiceGuide1.checked());
     QVERIFY(Form1->HighContrast1.checked());
     QCOMPARE(Form1->Label1.widget()->palette().color(QPalette::Window),
-        QApplication::palette().color(QPalette::Window));
+        DesktopColours::highContrastPalette(QApplication::palette()).color(QPalette::Window));
 }
 
 QTEST_MAIN(TestReadingAids)
