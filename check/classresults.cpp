@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,6 +86,18 @@ StudentLog read(const QByteArray &bytes, const QString &student)
     StudentLog log;
     log.student = student;
     LogLines lines(bytes);
+    // The drill's counts as its summary line states them, kept as the drill keeps them: from 0
+    // at a file's opening stamp, and again at the first answer after a drill's closing date
+    // (a summary asked for before that repeats the drill that ended).
+    int drillCorrect = 0;
+    int drillAsked = 0;
+    bool newDrillNext = false;
+    const auto counted = [&](bool correct) {
+        if (std::exchange(newDrillNext, false))
+            drillCorrect = drillAsked = 0;
+        ++drillAsked;
+        drillCorrect += correct ? 1 : 0;
+    };
     while (!lines.atEnd()) {
         using ResultsLog::Shape;
         const qsizetype number = lines.number();
@@ -94,13 +107,29 @@ StudentLog read(const QByteArray &bytes, const QString &student)
             if (lines.nextIs(Shape::Indented))
                 answer.answer = lines.take().text;
             log.answers.append(answer);
+            counted(true);
         } else if (line.shape == Shape::Wrong) {
             LoggedAnswer answer {line.text, false, {}};
             if (lines.nextIs(Shape::Wrong))
                 answer.answer = lines.take().text;
-            if (lines.nextIs(Shape::Indented))
-                lines.take(); // the English line
+            if (lines.nextIs(Shape::Indented)) {
+                const QString english = lines.take().text;
+                if (!log.modelEnglish.contains(answer.japanese))
+                    log.modelEnglish.insert(answer.japanese, english);
+            }
             log.answers.append(answer);
+            counted(false);
+        } else if (line.shape == Shape::StampOrSummary) {
+            const ResultsLog::ClockLine clock = ResultsLog::readClockLine(line.text);
+            if (clock.kind == ResultsLog::ClockLine::Stamp) {
+                drillCorrect = drillAsked = 0;
+                newDrillNext = false;
+            } else if (clock.kind == ResultsLog::ClockLine::Date) {
+                newDrillNext = true;
+            } else if (clock.correct != drillCorrect || clock.asked != drillAsked) {
+                log.summaryMismatches.append({static_cast<int>(number), clock.correct, clock.asked,
+                    drillCorrect, drillAsked});
+            }
         } else if (line.shape == Shape::Indented || line.shape == Shape::Unknown) {
             log.unknownLines.append(static_cast<int>(number));
         }
@@ -157,6 +186,35 @@ QString unknownLinesNote(const StudentLog &log)
     if (count > listedUnknownLines)
         note += QStringLiteral("、ほか %1 行").arg(count - listedUnknownLines);
     return note + QStringLiteral("）");
+}
+
+QString summaryMismatchNote(const StudentLog &log)
+{
+    QStringList notes;
+    for (const SummaryMismatch &mismatch : log.summaryMismatches)
+        notes << QStringLiteral("%1 行目: 集計行 %2 / %3、解答 %4 / %5")
+                     .arg(mismatch.line)
+                     .arg(mismatch.summaryCorrect)
+                     .arg(mismatch.summaryAsked)
+                     .arg(mismatch.answersCorrect)
+                     .arg(mismatch.answersAsked);
+    if (notes.isEmpty())
+        return QString();
+    return QStringLiteral("集計行と一致しません（%1）").arg(notes.join(QStringLiteral("、")));
+}
+
+QHash<QString, QString> correctEnglish(const QList<StudentLog> &logs)
+{
+    QHash<QString, QString> english;
+    for (const StudentLog &log : logs)
+        for (auto model = log.modelEnglish.cbegin(); model != log.modelEnglish.cend(); ++model)
+            if (!english.contains(model.key()))
+                english.insert(model.key(), model.value());
+    for (const StudentLog &log : logs)
+        for (const LoggedAnswer &answer : log.answers)
+            if (answer.correct && !answer.answer.isEmpty() && !english.contains(answer.japanese))
+                english.insert(answer.japanese, answer.answer);
+    return english;
 }
 
 QList<SentenceResult> sentences(const QList<StudentLog> &logs)

@@ -5,6 +5,7 @@
 #include "problem/failures.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,18 @@ public:
     explicit LogTooLargeError(const QString &path);
 };
 
+/** @brief A drill's summary line that the answers above it do not add up to: the log was
+ * edited after the drill (an "X" made into "○", an answer taken out). */
+struct SummaryMismatch
+{
+    int line = 0; ///< the summary line's number, from 1
+    int summaryCorrect = 0; ///< what the summary line says
+    int summaryAsked = 0;
+    int answersCorrect = 0; ///< what the drill's answer lines add up to
+    int answersAsked = 0;
+    friend bool operator==(const SummaryMismatch &, const SummaryMismatch &) = default;
+};
+
 /** @brief What one student's results log holds. */
 struct StudentLog
 {
@@ -35,6 +48,11 @@ struct StudentLog
     QList<LoggedAnswer> answers;
     /** @brief Line numbers (from 1) of lines that fit no shape the quiz writes. */
     QList<int> unknownLines;
+    /** @brief The drills whose summary line disagrees with their answers. */
+    QList<SummaryMismatch> summaryMismatches;
+    /** @brief The English line the drill showed after a wrong answer, by the Japanese sentence:
+     * the first of each sentence. */
+    QHash<QString, QString> modelEnglish;
     int correct() const;
 };
 
@@ -109,6 +127,17 @@ ClassLogs readFiles(const QStringList &paths);
 /** @brief "読めない行が N 行あります（3, 5 行目）" for @p log, its first listedUnknownLines line
  * numbers and "ほか M 行" for the rest; empty when every line was read. */
 QString unknownLinesNote(const StudentLog &log);
+
+/** @brief 「集計行と一致しません（12 行目: 集計行 3 / 5、解答 4 / 5）」 for each of @p log's
+ * summaryMismatches, joined; empty when there are none. */
+QString summaryMismatchNote(const StudentLog &log);
+
+/**
+ * @brief The correct English of each sentence in @p logs, by the Japanese: the line the drill
+ * showed after a wrong answer, else an answer the drill took as right; no entry when the logs
+ * hold neither.
+ */
+QHash<QString, QString> correctEnglish(const QList<StudentLog> &logs);
 
 /** @brief The sentences of all logs, hardest first: by the share of its students who got it
  * wrong at least once, then by their number, then by the Japanese text. */

@@ -51,6 +51,32 @@ inline QString visible(const QString &text)
     return out;
 }
 
+/**
+ * @brief A CSV report in UTF-8 as a terminal may show it: each row through visible(), its CR LF
+ * kept, so that a cell of a file can neither move the cursor nor break a row in two (a line
+ * break inside a cell shows as \x0A). Written to a file or a pipe, a report keeps its bytes.
+ */
+inline QByteArray visibleRows(const QByteArray &utf8)
+{
+    QByteArray out;
+    out.reserve(utf8.size());
+    qsizetype start = 0;
+    while (start < utf8.size()) {
+        qsizetype end = utf8.indexOf("\r\n", start);
+        if (end < 0)
+            end = utf8.size();
+        // The byte-order mark goes out as it is: Qt would drop it from the text.
+        if (utf8.mid(start, 3) == "\xEF\xBB\xBF") {
+            out += utf8.mid(start, 3);
+            start += 3;
+        }
+        out += visible(QString::fromUtf8(utf8.mid(start, end - start))).toUtf8();
+        out += utf8.mid(end, 2);
+        start = end + 2;
+    }
+    return out;
+}
+
 inline void write(std::FILE *stream, const QByteArray &bytes)
 {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);

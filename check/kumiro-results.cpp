@@ -39,7 +39,8 @@ const char *const usage
       "一度でも間違えた生徒の両方に数えます。\n"
       "生徒の名前はファイル名（拡張子を除く）です。\n"
       "8 MB（8,388,608 バイト）より大きい結果ファイルは読みません。\n"
-      "  --csv       結果を CSV で表示します\n"
+      "  --csv       結果を CSV で表示します（端末には制御文字を \\x1B のように表示し、\n"
+      "              ファイルやパイプにはそのまま書きます）\n"
       "  --json      結果を JSON で表示します\n"
       "  --history   このユーザーの学習記録（kumiro21 が残したもの）をまとめて表示します。\n"
       "              --csv と一緒に使うと全記録を CSV "
@@ -88,7 +89,8 @@ int history(bool csv, const QString &csvPath)
     }
     const QByteArray bytes = historyCsv(answers);
     if (csvPath.isEmpty()) {
-        write(stdout, bytes);
+        // What the history holds came from problem files: a terminal is shown it escaped.
+        write(stdout, Console::isTerminal(stdout) ? Console::visibleRows(bytes) : bytes);
         return Done;
     }
     // As every file is saved: a full disk leaves an older report as it was.
@@ -206,7 +208,10 @@ int main(int argc, char *argv[])
     const QList<StudentLog> &logs = read.logs;
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
     const auto out = [](const QByteArray &bytes) { write(stdout, bytes); };
-    if (format == Format::Csv)
+    if (format == Format::Csv && Console::isTerminal(stdout))
+        ResultsReport::writeCsv(logs, sentences,
+            [](const QByteArray &bytes) { write(stdout, Console::visibleRows(bytes)); });
+    else if (format == Format::Csv)
         ResultsReport::writeCsv(logs, sentences, out);
     else if (format == Format::Json)
         ResultsReport::writeJson(logs, sentences, out);

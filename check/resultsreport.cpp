@@ -29,7 +29,7 @@ namespace ResultsReport {
 QStringList studentColumns()
 {
     return {QStringLiteral("生徒"), QStringLiteral("解答数"), QStringLiteral("正解数"),
-        QStringLiteral("正解率")};
+        QStringLiteral("正解率"), QStringLiteral("注意")};
 }
 
 QStringList sentenceColumns()
@@ -47,11 +47,16 @@ void writeText(
     out(QStringLiteral("生徒ごと（問題の数）\n  解答  正解  正解率  生徒\n").toUtf8());
     for (const StudentLog &log : logs) {
         const int answered = static_cast<int>(log.answers.size());
-        out(QStringLiteral("%1  %2  %3%  %4\n")
-                .arg(number(answered, 6), number(log.correct(), 4),
-                    number(ClassResults::percent(log.correct(), answered), 5),
-                    Console::visible(log.student))
-                .toUtf8());
+        QString lines = QStringLiteral("%1  %2  %3%  %4\n")
+                            .arg(number(answered, 6), number(log.correct(), 4),
+                                number(ClassResults::percent(log.correct(), answered), 5),
+                                Console::visible(log.student));
+        // Under the name: the log was edited after its drill, so its figures are not the drill's.
+        if (!log.summaryMismatches.isEmpty())
+            lines
+                += QStringLiteral("%1※ %2\n")
+                       .arg(QString(22, QLatin1Char(' ')), ClassResults::summaryMismatchNote(log));
+        out(lines.toUtf8());
     }
     out(QStringLiteral(
         "\n問題ごと（難しい順、生徒の人数）\n"
@@ -84,7 +89,8 @@ void writeCsv(
     for (const StudentLog &log : logs) {
         const int answered = static_cast<int>(log.answers.size());
         out(csvRow({log.student, QString::number(answered), QString::number(log.correct()),
-            QString::number(ClassResults::percent(log.correct(), answered))}));
+            QString::number(ClassResults::percent(log.correct(), answered)),
+            ClassResults::summaryMismatchNote(log)}));
     }
     out("\r\n" + csvRow(sentenceColumns()));
     for (const SentenceResult &sentence : sentences)
@@ -141,6 +147,24 @@ void writeJson(
         out.number(ClassResults::percent(log.correct(), answered));
         out.key("student");
         out.string(log.student);
+        // Each drill whose summary line its answers do not add up to.
+        out.key("summaryMismatches");
+        out.beginArray();
+        for (const SummaryMismatch &mismatch : log.summaryMismatches) {
+            out.beginObject();
+            out.key("answersAsked");
+            out.number(mismatch.answersAsked);
+            out.key("answersCorrect");
+            out.number(mismatch.answersCorrect);
+            out.key("line");
+            out.number(mismatch.line);
+            out.key("summaryAsked");
+            out.number(mismatch.summaryAsked);
+            out.key("summaryCorrect");
+            out.number(mismatch.summaryCorrect);
+            out.endObject();
+        }
+        out.endArray();
         out.key("unknownLines");
         out.beginArray();
         for (qsizetype i = 0; i < log.unknownLines.size(); ++i) {

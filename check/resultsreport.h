@@ -13,7 +13,8 @@
 /** @brief A class's results as a text table, CSV or JSON. */
 namespace ResultsReport {
 
-/** @brief The columns per student, as the CSV and the class summary window name them. */
+/** @brief The columns per student, as the CSV and the class summary window name them: the
+ * last, 注意, says when a log's answers do not add up to its summary lines. */
 QStringList studentColumns();
 
 /**

@@ -4,6 +4,8 @@
 
 #include "cp932codec.h"
 
+#include <QStringList>
+
 namespace {
 const QString kRightMark = QStringLiteral(" ○ ");
 const QString kWrongMark = QStringLiteral(" X ");
@@ -58,6 +60,24 @@ Line read(const QString &line)
     if (line[0].isDigit() || line.contains(kSummaryMark))
         return {Shape::StampOrSummary, line};
     return {Shape::Unknown, line};
+}
+
+ClockLine readClockLine(const QString &text)
+{
+    const qsizetype mark = text.indexOf(kSummaryMark);
+    if (mark < 0)
+        return {text.contains(QLatin1String("  ")) ? ClockLine::Stamp : ClockLine::Date};
+    const QStringList counts = text.mid(mark + kSummaryMark.size()).split(QLatin1Char('/'));
+    bool correctRead = false;
+    bool askedRead = false;
+    ClockLine line {ClockLine::Summary};
+    if (counts.size() == 2) {
+        line.correct = counts[0].trimmed().toInt(&correctRead);
+        line.asked = counts[1].trimmed().toInt(&askedRead);
+    }
+    if (!correctRead || !askedRead)
+        return {ClockLine::Date};
+    return line;
 }
 
 } // namespace ResultsLog

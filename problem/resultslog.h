@@ -52,4 +52,21 @@ struct Line
 /** @brief Tells the shape of @p line (decoded, without its line break). */
 Line read(const QString &line);
 
+/** @brief What a line of the shape StampOrSummary is, and what a summary counts. */
+struct ClockLine
+{
+    enum Kind {
+        Stamp, ///< the date and time, written as a file opens: the drill's counts start at 0
+        Summary, ///< summary(): the counts of the drill so far
+        Date, ///< the date alone, written as a drill ends: the next answer starts a new count
+    } kind
+        = Date;
+    int correct = 0; ///< for a summary
+    int asked = 0; ///< for a summary
+};
+
+/** @brief Tells @p text (a StampOrSummary line's text) apart; a summary whose counts cannot be
+ * read is taken for a date line. */
+ClockLine readClockLine(const QString &text);
+
 } // namespace ResultsLog

@@ -54,5 +54,6 @@ std::vector<HistoryStore::WrongSentence> HistoryStore::mostWrong(int count) cons
         sentences.push_back({query.value(0).toString(), query.value(1).toString(),
             query.value(2).toInt(), query.value(3).toString()});
     }
+    failIfStopped(query, QStringLiteral("学習記録を読めません"));
     return sentences;
 }

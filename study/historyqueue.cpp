@@ -36,6 +36,7 @@ std::vector<QueuedStatement> HistoryStore::queuedStatements(int limit) const
         statements.push_back(
             {query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toByteArray()});
     }
+    failIfStopped(query, QStringLiteral("報告の待ち行列を読めません"));
     return statements;
 }
 
@@ -94,6 +95,7 @@ std::vector<SetAsideStatement> HistoryStore::setAsideStatements() const
         statements.push_back({query.value(0).toString(), query.value(1).toString(),
             HistoryTime::fromText(query.value(2)), query.value(3).toByteArray()});
     }
+    failIfStopped(query, QStringLiteral("報告の待ち行列を読めません"));
     return statements;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 #include "historystore.h"
 
+#include "study/historyclock.h"
 #include "study/historytime.h"
 
 #include <QCryptographicHash>
@@ -107,7 +108,7 @@ HistoryStore::HistoryStore(const QString &path, int dayStartHour)
 HistoryStore::~HistoryStore()
 {
     if (m_db->isValid()) {
-        m_db->close();
+        closeFile();
         *m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
     }
@@ -115,7 +116,21 @@ HistoryStore::~HistoryStore()
 
 void HistoryStore::fail(const QString &what, const QString &detail) const
 {
-    throw HistoryError(QStringLiteral("%1（%2）: %3").arg(what, m_path, detail));
+    const QString timeUp = timeUpText();
+    throw HistoryError(
+        QStringLiteral("%1（%2）: %3").arg(what, m_path, timeUp.isEmpty() ? detail : timeUp));
+}
+
+void HistoryStore::failIfStopped(const QSqlQuery &query, const QString &what) const
+{
+    if (query.lastError().isValid())
+        fail(what, detailOf(query.lastError()));
+}
+
+QString HistoryStore::detailOf(const QSqlError &error) const
+{
+    const QString timeUp = timeUpText();
+    return timeUp.isEmpty() ? error.text() : timeUp;
 }
 
 void HistoryStore::open()
@@ -160,15 +175,22 @@ void HistoryStore::openToRead()
         QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!m_db->open())
         fail(QStringLiteral("学習記録を開けません"), m_db->lastError().text());
-    QSqlQuery query(*m_db);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")))
-        fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+    try {
+        startClock();
+        checkTables();
+        QSqlQuery query(*m_db);
+        if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM answers")))
+            fail(QStringLiteral("学習記録を読めません"), query.lastError().text());
+    } catch (const HistoryError &) {
+        closeFile();
+        throw;
+    }
 }
 
 void HistoryStore::openFile()
 {
     if (m_db->isValid()) {
-        m_db->close();
+        closeFile();
     } else {
         *m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     }
@@ -177,8 +199,25 @@ void HistoryStore::openFile()
     if (!m_db->open())
         fail(QStringLiteral("学習記録を開けません"), m_db->lastError().text());
     m_broken = false;
-    // The first statements are the first reads of the file: a broken one fails here.
+    startClock();
+    // The first statement is the first read of the file: a broken one fails here.
     QSqlQuery query(*m_db);
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+        const QSqlError error = query.lastError();
+        const QString detail = detailOf(error);
+        m_broken = isNotADatabase(error);
+        query = QSqlQuery();
+        closeFile();
+        fail(QStringLiteral("学習記録を開けません"), detail);
+    }
+    query.finish();
+    try {
+        checkTables();
+    } catch (const HistoryError &) {
+        query = QSqlQuery();
+        closeFile();
+        throw;
+    }
     QStringList statements {
         QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA synchronous=NORMAL")};
     for (const char *statement : kSchema)
@@ -186,10 +225,11 @@ void HistoryStore::openFile()
     for (const QString &statement : statements) {
         if (!query.exec(statement)) {
             const QSqlError error = query.lastError();
+            const QString detail = detailOf(error);
             m_broken = isNotADatabase(error);
             query = QSqlQuery();
-            m_db->close();
-            fail(QStringLiteral("学習記録を開けません"), error.text());
+            closeFile();
+            fail(QStringLiteral("学習記録を開けません"), detail);
         }
     }
     bringToLearningDays();
@@ -215,7 +255,7 @@ void HistoryStore::bringToLearningDays()
         query = QSqlQuery(*m_db);
         query.exec(QStringLiteral("ROLLBACK"));
         query = QSqlQuery();
-        m_db->close();
+        closeFile();
         throw;
     }
 }
@@ -243,6 +283,8 @@ void HistoryStore::replayAnswers()
                 query.value(2).toBool(), query.value(3).toBool(), query.value(4).toBool()),
             m_dayStartHour);
     }
+    // A read stopped half way would leave the schedules of the answers read so far.
+    failIfStopped(query, cannot);
     query.finish();
     query.prepare(QStringLiteral("UPDATE items SET difficulty = ?, stability = ?,"
                                  " last_review = ?, due = ? WHERE item = ?"));
@@ -259,7 +301,7 @@ void HistoryStore::replayAnswers()
 
 void HistoryStore::moveBrokenFileAside()
 {
-    m_db->close();
+    closeFile();
     const QString stamp
         = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     m_movedTo = m_path + QStringLiteral(".broken-") + stamp;
@@ -365,6 +407,7 @@ std::vector<HistoryAnswer> HistoryStore::answers() const
             query.value(6).toString(), query.value(7).toBool(), query.value(8).toString(),
             query.value(9).toDouble(), query.value(10).toBool(), query.value(11).toBool()});
     }
+    failIfStopped(query, QStringLiteral("学習記録を読めません"));
     return rows;
 }
 
@@ -401,5 +444,6 @@ QStringList HistoryStore::wrongInLastDrill(const QString &filePath) const
     QStringList items;
     while (query.next())
         items << query.value(0).toString();
+    failIfStopped(query, QStringLiteral("学習記録を読めません"));
     return items;
 }

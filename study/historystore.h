@@ -10,11 +10,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class HistoryQueryClock;
 class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
 
 /** @brief Why the history could not be read or written; the text is the user's message. */
 class HistoryError : public Failure
@@ -82,6 +86,9 @@ QString itemIdentity(const Cp932String &japaneseLine, const Cp932String &english
  *
  * Every failure throws HistoryError. A file that is not a database is renamed aside as
  * `NAME.broken-DATE` (with its journal files) and a new one is started; nothing is deleted.
+ * A file made to harm is refused before anything is written to it, and left as it is: one whose
+ * tables are views or have other columns, or that holds a trigger. The file's schema may call no
+ * function with side effects, and each statement is stopped after queryTimeLimit().
  *
  * Every query of the history is a function of the store (the progress window's figures are in
  * historyqueries.cpp): no other code sees the database.
@@ -94,6 +101,10 @@ public:
     /** @brief Test seam: where defaultPath points, so test programs running side by side each
      * keep a history of their own. */
     static SeamRestorer setLocation(std::function<QString()> location);
+    /** @brief How long one statement may run before it is stopped and the store fails. */
+    static std::chrono::milliseconds queryTimeLimit();
+    /** @brief Test seam: a shorter queryTimeLimit, for the stores opened from now on. */
+    static SeamRestorer setQueryTimeLimit(std::function<std::chrono::milliseconds()> limit);
 
     explicit HistoryStore(const QString &path, int dayStartHour = LearningDay::kDefaultStartHour);
     ~HistoryStore();
@@ -169,6 +180,15 @@ public:
 
 private:
     void openFile();
+    // historyguard.cpp: the time bound, and the check of the tables before anything is written.
+    void startClock();
+    void closeFile();
+    void checkTables();
+    QString timeUpText() const;
+    /** Why a statement failed: its time was up, or SQLite's error. */
+    QString detailOf(const QSqlError &error) const;
+    /** Fails when the rows of @p query ended in an error (its time up), not at their end. */
+    void failIfStopped(const QSqlQuery &query, const QString &what) const;
     void moveBrokenFileAside();
     void bringToLearningDays();
     void replayAnswers();
@@ -180,4 +200,5 @@ private:
     int m_dayStartHour;
     bool m_broken = false; // the last failure said the file is not a database
     std::unique_ptr<QSqlDatabase> m_db; // never handed out: the store runs every query
+    std::unique_ptr<HistoryQueryClock> m_clock; // while m_db is open
 };

@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
+#include <vector>
 
 namespace {
 
@@ -38,13 +39,19 @@ QTableWidgetItem *textItem(const QString &text)
     return item;
 }
 
-// A long heading on two lines, broken where it reads naturally: 最後に / 正解した生徒.
+// A long heading on a few short lines, broken where it reads naturally (最後に / 正解した / 生徒),
+// so that the columns of numbers stay narrow and the sentences get the width.
 QString brokenHeading(const QString &heading)
 {
-    for (const QString &first : {QStringLiteral("最後に"), QStringLiteral("一度でも")})
-        if (heading.startsWith(first) && heading.size() > first.size())
-            return first + QLatin1Char('\n') + heading.mid(first.size());
-    return heading;
+    QString broken = heading;
+    for (const QString &word :
+        {QStringLiteral("最後に"), QStringLiteral("一度でも"), QStringLiteral("解答した"),
+            QStringLiteral("正解した"), QStringLiteral("間違えた"), QStringLiteral("その")}) {
+        const qsizetype at = broken.indexOf(word);
+        if (at >= 0 && at + word.size() < broken.size())
+            broken.insert(at + word.size(), QLatin1Char('\n'));
+    }
+    return broken;
 }
 
 void setHeadings(QTableWidget *table, const QStringList &headings, const QStringList &tips)
@@ -96,29 +103,37 @@ TClassSummary::TClassSummary()
     m_ui->SentenceTable->setAccessibleName(QStringLiteral("問題ごとの結果"));
     m_ui->Memo1->setAccessibleName(QStringLiteral("集計の注記"));
 
+    // The numbers take what their headings need; the texts share the rest, the sentences most.
     QTableWidget *students = m_ui->StudentTable;
     setHeadings(students, ResultsReport::studentColumns(),
         {QString(), QStringLiteral("答えた問題の数"), QStringLiteral("正解した問題の数"),
-            QStringLiteral("正解数 ÷ 解答数（切り捨て）")});
-    students->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < students->columnCount(); ++column)
-        students->setColumnWidth(column, 80);
+            QStringLiteral("正解数 ÷ 解答数（切り捨て）"),
+            QStringLiteral(
+                "結果ファイルの解答が、ドリルの終わりに書かれた集計行（正答数／出題数）と"
+                "合わないとき：ドリルのあとで書きかえられています")});
+    students->setColumnWidth(NameColumn, 200);
+    for (const int column : {StudentAnsweredColumn, StudentCorrectColumn, PercentColumn})
+        students->setColumnWidth(column, 64);
+    students->horizontalHeader()->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
 
     QTableWidget *sentences = m_ui->SentenceTable;
     QStringList headings = ResultsReport::sentenceColumns();
     headings.prepend(QStringLiteral("順"));
+    headings.insert(EnglishColumn, QStringLiteral("英文"));
     setHeadings(sentences, headings,
         {QStringLiteral("難しい順（一度でも間違えた生徒の割合が大きい順）"), QString(),
+            QStringLiteral("正しい英文：間違えたときにドリルが見せた英文、なければ正解した答え"),
             QStringLiteral("この文に答えた生徒の人数"),
             QStringLiteral("最後の答えが正解だった生徒の人数"),
             QStringLiteral("一度でも間違えた生徒の人数（あとで正解した生徒も入ります）"),
             QStringLiteral("いちばん多かった誤答"),
             QStringLiteral("その誤答が出た回数（全員の合計）")});
     sentences->setColumnWidth(RankColumn, 44);
-    sentences->setColumnWidth(JapaneseColumn, 170);
+    sentences->setColumnWidth(JapaneseColumn, 220);
+    sentences->setColumnWidth(EnglishColumn, 190);
     for (const int column : {AnsweredColumn, LastRightColumn, EverWrongColumn})
-        sentences->setColumnWidth(column, 80);
-    sentences->setColumnWidth(CommonWrongCountColumn, 52);
+        sentences->setColumnWidth(column, 64);
+    sentences->setColumnWidth(CommonWrongCountColumn, 44);
     sentences->horizontalHeader()->setSectionResizeMode(
         CommonWrongAnswerColumn, QHeaderView::Stretch);
 }
@@ -133,7 +148,7 @@ void TClassSummary::showSummary(const QString &heading, const QList<StudentLog> 
     m_notes = notes;
     m_ui->Label1->setText(heading);
     fillStudents(logs);
-    fillSentences(sentences);
+    fillSentences(sentences, logs);
     m_ui->Memo1->setPlainText(notes);
     m_ui->Memo1->setVisible(!notes.isEmpty());
     m_csv = ResultsReport::csv(logs, sentences);
@@ -171,8 +186,32 @@ void TClassSummary::AcceptButtonClick()
         return;
     AcceptedAnswer::addToProblemFile(problem, japanese, answer);
     ClassResults::acceptAnswer(m_logs, japanese, answer);
+    recount();
+}
+
+void TClassSummary::recount()
+{
+    struct Sort
+    {
+        QTableWidget *table;
+        int column;
+        Qt::SortOrder order;
+    };
+    std::vector<Sort> sorts;
+    for (QTableWidget *table : {m_ui->StudentTable, m_ui->SentenceTable})
+        sorts.push_back({table, table->horizontalHeader()->sortIndicatorSection(),
+            table->horizontalHeader()->sortIndicatorOrder()});
+    const int picked = m_ui->SentenceTable->currentRow();
+    const QString pickedJapanese
+        = picked >= 0 ? m_ui->SentenceTable->item(picked, JapaneseColumn)->text() : QString();
     const QList<StudentLog> logs = m_logs;
     showSummary(m_heading, logs, ClassResults::sentences(logs), m_notes);
+    for (const Sort &sort : sorts)
+        sort.table->sortByColumn(sort.column, sort.order);
+    for (int row = 0; row < m_ui->SentenceTable->rowCount(); ++row)
+        if (!pickedJapanese.isEmpty()
+            && m_ui->SentenceTable->item(row, JapaneseColumn)->text() == pickedJapanese)
+            m_ui->SentenceTable->selectRow(row);
 }
 
 void TClassSummary::fillStudents(const QList<StudentLog> &logs)
@@ -181,21 +220,25 @@ void TClassSummary::fillStudents(const QList<StudentLog> &logs)
     fillSorted(table, int(logs.size()), [&](int row) {
         const StudentLog &log = logs[row];
         const int answered = int(log.answers.size());
-        table->setItem(row, 0, textItem(log.student));
-        table->setItem(row, 1, new NumberItem(answered));
-        table->setItem(row, 2, new NumberItem(log.correct()));
-        table->setItem(row, 3,
+        table->setItem(row, NameColumn, textItem(log.student));
+        table->setItem(row, StudentAnsweredColumn, new NumberItem(answered));
+        table->setItem(row, StudentCorrectColumn, new NumberItem(log.correct()));
+        table->setItem(row, PercentColumn,
             new NumberItem(ClassResults::percent(log.correct(), answered), QStringLiteral("%")));
+        table->setItem(row, NoteColumn, textItem(ClassResults::summaryMismatchNote(log)));
     });
 }
 
-void TClassSummary::fillSentences(const QList<SentenceResult> &sentences)
+void TClassSummary::fillSentences(
+    const QList<SentenceResult> &sentences, const QList<StudentLog> &logs)
 {
     QTableWidget *table = m_ui->SentenceTable;
+    const QHash<QString, QString> english = ClassResults::correctEnglish(logs);
     fillSorted(table, int(sentences.size()), [&](int row) {
         const SentenceResult &sentence = sentences[row];
         table->setItem(row, RankColumn, new NumberItem(row + 1));
         table->setItem(row, JapaneseColumn, textItem(sentence.japanese));
+        table->setItem(row, EnglishColumn, textItem(english.value(sentence.japanese)));
         table->setItem(row, AnsweredColumn, new NumberItem(sentence.answered));
         table->setItem(row, LastRightColumn, new NumberItem(sentence.lastRight));
         table->setItem(row, EverWrongColumn, new NumberItem(sentence.everWrong));

@@ -34,10 +34,21 @@ public:
     TFileDialog SaveDialog1;
     TFileDialog ProblemDialog1; // the problem file that is to accept a wrong answer
 
-    /** The columns of the sentence table: its rank in the hardest-first order, then the CSV's. */
+    /** The columns of the student table: the CSV's, the last the note on a log whose answers
+     * do not add up to its summary lines. */
+    enum StudentColumn {
+        NameColumn,
+        StudentAnsweredColumn,
+        StudentCorrectColumn,
+        PercentColumn,
+        NoteColumn,
+    };
+    /** The columns of the sentence table: its rank in the hardest-first order, the Japanese and
+     * the correct English, then the rest of the CSV's. */
     enum SentenceColumn {
         RankColumn,
         JapaneseColumn,
+        EnglishColumn,
         AnsweredColumn,
         LastRightColumn,
         EverWrongColumn,
@@ -63,7 +74,9 @@ public:
 
 private:
     void fillStudents(const QList<StudentLog> &logs);
-    void fillSentences(const QList<SentenceResult> &sentences);
+    void fillSentences(const QList<SentenceResult> &sentences, const QList<StudentLog> &logs);
+    /** Counts the tables again, keeping each table's sort and the sentence picked. */
+    void recount();
 
     void updateAcceptButton();
 

@@ -118,7 +118,8 @@ QByteArray logOf(const QStringList &lines)
     return bytes;
 }
 
-// The class summary of three students, and the teacher's report window with the errors of a
+// The class summary of three students, one log edited after its drill, and the teacher's report
+// window with the errors of a
 // table.
 bool saveTeacherReports(const QDir &folder)
 {
@@ -131,7 +132,9 @@ bool saveTeacherReports(const QDir &folder)
     writeFile(files.filePath(QStringLiteral("tanaka.kek")),
         logOf({right + pen, "   I have a pen.", "", wrong + fast, wrong + "He fast runs.",
             "   He runs fast.", "", right + fast, "   He runs fast.", "", right + book,
-            "   This is the book which I bought yesterday.", ""}));
+            "   This is the book which I bought yesterday.", "",
+            // Edited after the drill: its summary line counted one right answer less.
+            "2026/12/16  9:10:00   正答数／出題数  2 / 4", ""}));
     writeFile(files.filePath(QStringLiteral("suzuki.kek")),
         logOf({wrong + pen, wrong + "I a pen have.", "   I have a pen.", "", wrong + fast,
             wrong + "He fast runs.", "   He runs fast.", "", right + pen, "   I have a pen.", "",

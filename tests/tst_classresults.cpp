@@ -86,6 +86,9 @@ private slots:
     void controlCharactersInTheTable();
     void jsonAsQtWritesIt_data();
     void jsonAsQtWritesIt();
+    void summaryAgainstAnswers_data();
+    void summaryAgainstAnswers();
+    void summaryMismatchReported();
 };
 
 void TestClassResults::students()
@@ -218,7 +221,7 @@ void TestClassResults::reports()
     const QList<SentenceResult> sentences = ClassResults::sentences(logs);
 
     const QByteArray csv = ResultsReport::csv(logs, sentences);
-    QVERIFY(csv.startsWith("\xEF\xBB\xBF生徒,解答数,正解数,正解率\r\ntaro,2,1,50\r\n"));
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF生徒,解答数,正解数,正解率,注意\r\ntaro,2,1,50,\r\n"));
     QVERIFY(csv.contains("\r\n\r\n和文,解答した生徒,最後に正解した生徒,一度でも間違えた生徒,"
                          "多い誤答,その回数\r\n"
                          "猫が寝る。,3,0,3,A sleeps cat.,3\r\n"));
@@ -385,6 +388,89 @@ void TestClassResults::jsonAsQtWritesIt()
         ClassResults::read(QByteArray(), QStringLiteral("empty"))};
     const QByteArray report = ResultsReport::json(logs, ClassResults::sentences(logs));
     QCOMPARE(report, QJsonDocument::fromJson(report).toJson());
+}
+
+void TestClassResults::summaryAgainstAnswers_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("note"); // empty: every summary agrees
+    const auto edited = [](qsizetype at, qsizetype count, const QStringList &with) {
+        QStringList lines = taro;
+        lines.remove(at, count);
+        for (qsizetype i = 0; i < with.size(); ++i)
+            lines.insert(at + i, with[i]);
+        return lines;
+    };
+    const QString summary = QStringLiteral("2026/12/16  9:07:00   正答数／出題数  %1");
+    QTest::addRow("as the drill wrote it") << taro << QString();
+    QTest::addRow("a wrong answer made right")
+        << edited(5, 3, {" ○ 猫が寝る。", "   A cat sleeps."})
+        << QStringLiteral("集計行と一致しません（9 行目: 集計行 1 / 2、解答 2 / 2）");
+    QTest::addRow("only its X made ○")
+        << edited(5, 1, {" ○ 猫が寝る。"})
+        << QStringLiteral("集計行と一致しません（10 行目: 集計行 1 / 2、解答 2 / 3）");
+    QTest::addRow("a wrong answer taken out") << edited(
+        5, 4, {}) << QStringLiteral("集計行と一致しません（6 行目: 集計行 1 / 2、解答 1 / 1）");
+    QTest::addRow("the summary made better")
+        << edited(9, 1, {summary.arg("2 / 2")})
+        << QStringLiteral("集計行と一致しません（10 行目: 集計行 2 / 2、解答 1 / 2）");
+    // The summary button after a drill's end repeats the drill that ended.
+    QTest::addRow("a summary asked for again after the drill")
+        << taro + QStringList {summary.arg("1 / 2"), ""} << QString();
+    QTest::addRow("a second drill, counted from its first answer") << taro
+            + QStringList {" ○ 鳥が鳴く。", "   A bird sings.", "", summary.arg("1 / 1"), "",
+                "2026/12/16"} << QString();
+    QTest::addRow("a summary in the middle of a drill") << QStringList {"2026/12/16  9:05:07", "",
+        " ○ 犬が走る。", "   A dog runs.", "", summary.arg("1 / 1"), "", " X 猫が寝る。",
+        " X A sleeps cat.", "   A cat sleeps.", "", summary.arg("1 / 2"), "", "2026/12/16"}
+                                                        << QString();
+    QTest::addRow("a file opened again in the middle of a drill") << QStringList {
+        "2026/12/16  9:05:07", "", " ○ 犬が走る。", "   A dog runs.", "", "2026/12/16  9:06:07", "",
+        " X 猫が寝る。", " X A sleeps cat.", "   A cat sleeps.", "", summary.arg("0 / 1"), "",
+        "2026/12/16"} << QString();
+    QTest::addRow("two drills edited")
+        << edited(5, 3, {" ○ 猫が寝る。", "   A cat sleeps."})
+            + QStringList {" X 鳥が鳴く。", " X Sings a bird.", "   A bird sings.", "",
+                summary.arg("1 / 1"), "", "2026/12/16"}
+        << QStringLiteral("集計行と一致しません（9 行目: 集計行 1 / 2、解答 2 / 2、16 行目: "
+                          "集計行 1 / 1、解答 0 / 1）");
+}
+
+void TestClassResults::summaryAgainstAnswers()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, note);
+    const StudentLog log = ClassResults::read(logBytes(lines, "\r\n"), QStringLiteral("taro"));
+    QCOMPARE(ClassResults::summaryMismatchNote(log), note);
+    QCOMPARE(log.unknownLines, QList<int>());
+}
+
+// A log edited after its drill is flagged in each report, its figures as its answers give them.
+void TestClassResults::summaryMismatchReported()
+{
+    QStringList edited = taro;
+    edited.remove(5, 3);
+    edited.insert(5, QStringLiteral("   A cat sleeps."));
+    edited.insert(5, QStringLiteral(" ○ 猫が寝る。"));
+    const QList<StudentLog> logs {ClassResults::read(logBytes(edited, "\r\n"), "taro"),
+        ClassResults::read(logBytes(taro, "\r\n"), "jiro")};
+    const QList<SentenceResult> sentences = ClassResults::sentences(logs);
+    const QString note = QStringLiteral("集計行と一致しません（9 行目: 集計行 1 / 2、解答 2 / 2）");
+
+    const QString text = ResultsReport::text(logs, sentences);
+    QVERIFY2(text.contains(QStringLiteral("     2     2    100%  taro\n") + QString(22, u' ')
+                 + QStringLiteral("※ ") + note + QStringLiteral("\n     2     1     50%  jiro\n")),
+        qPrintable(text));
+    const QByteArray csv = ResultsReport::csv(logs, sentences);
+    QVERIFY2(csv.contains("\r\ntaro,2,2,100," + note.toUtf8() + "\r\njiro,2,1,50,\r\n"),
+        csv.constData());
+    const QJsonArray students = QJsonDocument::fromJson(ResultsReport::json(logs, sentences))
+                                    .object()["students"]
+                                    .toArray();
+    QCOMPARE(students[0].toObject()["summaryMismatches"].toArray(),
+        (QJsonArray {QJsonObject {{"line", 9}, {"summaryCorrect", 1}, {"summaryAsked", 2},
+            {"answersCorrect", 2}, {"answersAsked", 2}}}));
+    QCOMPARE(students[1].toObject()["summaryMismatches"].toArray(), QJsonArray());
 }
 
 // What a store holds besides KUMIRO's answers is left out; each student's answers come in the

@@ -9,6 +9,7 @@
 #include "teacher/teachercommands.h"
 #include "tests/support/programfixture.h"
 
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -97,7 +98,13 @@ void TestClassSummaryAccept::acceptedOnceConfirmed()
     });
     Form1->ClassResults1.click();
     TClassSummary &summary = Form1->teacher().summary();
-    QCOMPARE(rowOf(summary, met).mid(2), (QStringList {"2", "1", "2", moved, "2"}));
+    const QString english = QStringLiteral("He met Ken yesterday at the station.");
+    QCOMPARE(rowOf(summary, met).mid(2), (QStringList {english, "2", "1", "2", moved, "2"}));
+    // The teacher sorts both tables; counting again keeps their sorts.
+    auto *sentences = summary.window()->findChild<QTableWidget *>(QStringLiteral("SentenceTable"));
+    auto *students = summary.window()->findChild<QTableWidget *>(QStringLiteral("StudentTable"));
+    sentences->sortByColumn(TClassSummary::EverWrongColumn, Qt::DescendingOrder);
+    students->sortByColumn(TClassSummary::NameColumn, Qt::DescendingOrder);
     pick(summary, met);
     QVERIFY(summary.AcceptButton.enabled());
     program.messageAnswer = answer;
@@ -116,10 +123,18 @@ void TestClassSummaryAccept::acceptedOnceConfirmed()
         QVERIFY(ProblemFiles::read(problem + ".alt")
                     .contains("\x95\xCA\x89\xF0: He met Ken at the station yesterday.\r\n"));
         // Both students now ended right and never went wrong.
-        QCOMPARE(rowOf(summary, met).mid(2), (QStringList {"2", "2", "0", "", "0"}));
+        QCOMPARE(rowOf(summary, met).mid(2), (QStringList {english, "2", "2", "0", "", "0"}));
     } else {
-        QCOMPARE(rowOf(summary, met).mid(2), (QStringList {"2", "1", "2", moved, "2"}));
+        QCOMPARE(rowOf(summary, met).mid(2), (QStringList {english, "2", "1", "2", moved, "2"}));
     }
+    QCOMPARE(
+        sentences->horizontalHeader()->sortIndicatorSection(), int(TClassSummary::EverWrongColumn));
+    QCOMPARE(sentences->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(students->horizontalHeader()->sortIndicatorSection(), int(TClassSummary::NameColumn));
+    QCOMPARE(students->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(students->item(0, TClassSummary::NameColumn)->text(), QStringLiteral("mai"));
+    // The sentence picked stays picked.
+    QCOMPARE(sentences->item(sentences->currentRow(), TClassSummary::JapaneseColumn)->text(), met);
 }
 
 QTEST_MAIN(TestClassSummaryAccept)

@@ -79,30 +79,41 @@ void TestResultsLog::readBackToTheSameFacts()
     session.open(path);
     session.writeOpenStamp();
     session.setDrillSize(Cp932String::number(int(drill.size())));
-    for (const Given &given : drill) {
-        session.countNextQuestion();
-        session.askQuestion(0);
-        if (!given.typed.isNull()) {
-            session.typeAnswer(Cp932String::fromBytes(given.typed.toStdString()));
-        } else {
-            QList<int> order;
-            for (const char *group : {"have", "a pen"}) {
-                const auto &choices = session.choices();
-                order << int(
-                    std::find(choices.begin(), choices.end(), cp932(group)) - choices.begin());
+    const auto runDrill = [&] {
+        for (const Given &given : drill) {
+            // The summary button in the middle of the drill.
+            session.writeSummary();
+            session.countNextQuestion();
+            session.askQuestion(0);
+            if (!given.typed.isNull()) {
+                session.typeAnswer(Cp932String::fromBytes(given.typed.toStdString()));
+            } else {
+                QList<int> order;
+                for (const char *group : {"have", "a pen"}) {
+                    const auto &choices = session.choices();
+                    order << int(
+                        std::find(choices.begin(), choices.end(), cp932(group)) - choices.begin());
+                }
+                if (given.reversed)
+                    std::reverse(order.begin(), order.end());
+                for (const int choice : order)
+                    session.addWordGroup(choice);
             }
-            if (given.reversed)
-                std::reverse(order.begin(), order.end());
-            for (const int choice : order)
-                session.addWordGroup(choice);
+            session.submitAnswer(session.endGroup());
+            session.checkAnswer();
         }
-        session.submitAnswer(session.endGroup());
-        session.checkAnswer();
-    }
-    session.endDrill(cp932("10"));
+        // NEXT with no question left.
+        session.countNextQuestion();
+        session.endDrill(cp932("10"));
+        // The summary button after the drill's end writes its summary again.
+        session.writeSummary();
+    };
+    runDrill();
 
     const StudentLog log = ClassResults::read(sink.bytes, QStringLiteral("taro"));
     QCOMPARE(log.unknownLines, QList<int>());
+    // Every summary the drill wrote agrees with its answers.
+    QCOMPARE(ClassResults::summaryMismatchNote(log), QString());
     QCOMPARE(log.answers.size(), drill.size());
     for (qsizetype i = 0; i < drill.size(); ++i) {
         const DrillSession::Check &check = session.checks()[std::size_t(i)];
@@ -119,6 +130,12 @@ void TestResultsLog::readBackToTheSameFacts()
             decodeCp932(Cp932String::fromBytes(
                 (slash < 0 ? japanese : japanese.left(slash)).toStdString())));
     }
+
+    // A second drill is counted from its own first answer.
+    runDrill();
+    const StudentLog twice = ClassResults::read(sink.bytes, QStringLiteral("taro"));
+    QCOMPARE(twice.answers.size(), 2 * drill.size());
+    QCOMPARE(ClassResults::summaryMismatchNote(twice), QString());
 }
 
 QTEST_GUILESS_MAIN(TestResultsLog)

@@ -16,7 +16,10 @@
 #ifdef KUMIRO_LINUX_CASES
 #include "specialfiles.h"
 #include <csignal>
+#include <pty.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 class TestResultsProgram : public QObject
@@ -32,6 +35,8 @@ private slots:
     void historyThatIsNoFile_data();
     void historyThatIsNoFile();
     void historyCsvOnAFullDisk();
+    void csvToATerminal_data();
+    void csvToATerminal();
 #endif
 
 private:
@@ -48,6 +53,12 @@ void TestResultsProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("a/taro.kek"), log + "hand-written note\r\n");
     ProblemFiles::write(QStringLiteral("escape.kek"), " X \x1B[6A\x1B[2K s01\r\n X no\r\n");
     ProblemFiles::write(QStringLiteral("notes.kek"), QByteArray("note\n").repeated(25));
+    // Edited after the drill: the wrong answer's X made ○ and its English line taken out.
+    QByteArray edited = log;
+    edited.replace(" X Q2\r\n X I pen.\r\n   I have a pen.\r\n",
+        encodeCp932(QStringLiteral(" ○ Q2\r\n   I have a pen.\r\n")).bytes().c_str());
+    QVERIFY(edited != log);
+    ProblemFiles::write(QStringLiteral("edited.kek"), edited);
     QFile big(QStringLiteral("big.kek"));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(8 * 1024 * 1024 + 1));
 
@@ -99,6 +110,28 @@ void TestResultsProgram::run_data()
         << QStringList {"escape.kek"} << 0 << QByteArray("\\x1B[6A\\x1B[2K s01") << QByteArray();
     QTest::addRow("csv") << QStringList {"--csv", "taro.kek"} << 0
                          << QByteArray("\xEF\xBB\xBF生徒,解答数") << QByteArray();
+    // To a pipe, the CSV keeps the bytes of what the logs hold.
+    QTest::addRow("csv with control characters, to a pipe")
+        << QStringList {"--csv", "escape.kek"} << 0 << QByteArray("\x1B[6A\x1B[2K s01")
+        << QByteArray();
+    const QByteArray mismatch = "集計行と一致しません（9 行目: 集計行 1 / 2、解答 2 / 2）";
+    QTest::addRow("a log edited after its drill, as text")
+        << QStringList {"edited.kek", "taro.kek"} << 0
+        << "     2     2    100%  edited\n" + QByteArray(22, ' ') + "※ " + mismatch + "\n"
+        << QByteArray();
+    QTest::addRow("a log edited after its drill, as CSV")
+        << QStringList {"--csv", "edited.kek", "taro.kek"} << 0
+        << "\r\nedited,2,2,100," + mismatch + "\r\ntaro,2,1,50,\r\n"
+        << QByteArray();
+    QTest::addRow("a log edited after its drill, as JSON")
+        << QStringList {"--json", "edited.kek"} << 0
+        << QByteArray("\"summaryMismatches\": [\n                {\n"
+                      "                    \"answersAsked\": 2,\n"
+                      "                    \"answersCorrect\": 2,\n"
+                      "                    \"line\": 9,\n"
+                      "                    \"summaryAsked\": 2,\n"
+                      "                    \"summaryCorrect\": 1\n")
+        << QByteArray();
 #ifdef KUMIRO_LINUX_CASES
     QTest::addRow("history summed up") << QStringList {"--history"} << 0
                                        << QByteArray("解答 2 問、正解 1 問（50%）") << QByteArray();
@@ -191,6 +224,65 @@ void TestResultsProgram::historyThatIsNoFile()
     QVERIFY2(clock.elapsed() < 2000, "waited for a writer");
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains("普通のファイルではありません"));
+}
+
+// What kumiro-results writes to a real terminal (a pseudo-terminal), read from its other side.
+void TestResultsProgram::csvToATerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("a class's CSV") << QStringList {"--csv", "escape.kek"};
+    QTest::addRow("the history's CSV") << QStringList {"--history", "--csv"};
+}
+
+void TestResultsProgram::csvToATerminal()
+{
+    QFETCH(QStringList, arguments);
+    // The history holds a file's title with the same escape sequence.
+    const QString data = m_dir.filePath(QStringLiteral("terminal"));
+    if (!QFileInfo::exists(data)) {
+        HistoryStore store(data + QStringLiteral("/kumiro21/history.sqlite"));
+        store.open();
+        HistoryAnswer answer;
+        answer.answeredAt = answer.drillStarted
+            = QDateTime(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+        answer.filePath = QStringLiteral("s01.kmd");
+        answer.title = QStringLiteral("\x1B[6A\x1B[2K s01");
+        answer.item = QStringLiteral("item");
+        answer.answer = QStringLiteral("a\nb");
+        store.record(answer);
+    }
+    std::vector<QByteArray> argumentBytes {QByteArray(KUMIRO_RESULTS_PROGRAM)};
+    for (const QString &argument : std::as_const(arguments))
+        argumentBytes.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &argument : argumentBytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const QByteArray home = QFile::encodeName(data);
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        setenv("XDG_DATA_HOME", home.constData(), 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, got);
+    close(terminal);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY2(shown.contains("\\x1B[6A\\x1B[2K s01"), shown.constData());
+    QVERIFY2(!shown.contains('\x1B'), shown.constData());
+    QVERIFY2(shown.contains("\xEF\xBB\xBF"), shown.constData());
+    // The rows keep their line ends; a line break inside a cell is shown, not made.
+    QVERIFY2(shown.contains("\r\n"), shown.constData());
+    if (arguments.contains(QStringLiteral("--history")))
+        QVERIFY2(shown.contains("\"a\\x0Ab\""), shown.constData());
 }
 
 // A disk that fills up while the CSV is written: RLIMIT_FSIZE makes the write fail as ENOSPC

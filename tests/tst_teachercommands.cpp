@@ -79,7 +79,10 @@ private slots:
     void classSummaryTablesSort();
 
 private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString path(const QString &name) const
+    {
+        return m_dir->filePath(name);
+    }
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramFixture> m_program;
 };
@@ -130,15 +133,16 @@ void TestTeacherCommands::importErrorsListedWithRows()
 void TestTeacherCommands::importNotesPhrasesInTheReport()
 {
     ProblemFiles::write(path("plain.csv"),
-        "和文,英文\r\n会った,I met Ken yesterday at the station with my sister.\r\n謎,of of of the the.\r\n");
+        "和文,英文\r\n会った,I met Ken yesterday at the station with my sister.\r\n謎,of of of the "
+        "the.\r\n");
     m_program->dialogAnswers = {path("plain.csv"), path("plain.kmd")};
     Form1->ImportTable1.click();
     QVERIFY(KumiEdit->visible());
     QCOMPARE(KumiEdit->Edit12.text(), Cp932String::fromAscii("I"));
     TTeacherReport &report = Form1->teacher().report();
     QVERIFY(report.visible());
-    QVERIFY2(report.text().contains(
-                 QStringLiteral("2 行目: 別解の候補: 「I met Ken at the station yesterday with my sister.」")),
+    QVERIFY2(report.text().contains(QStringLiteral(
+                 "2 行目: 別解の候補: 「I met Ken at the station yesterday with my sister.」")),
         qPrintable(report.text()));
     QVERIFY(report.text().contains(QStringLiteral("3 行目: 構文解析で句に分けられなかった")));
 }
@@ -214,7 +218,12 @@ void TestTeacherCommands::classSummarySavedAsCsv()
 {
     const QByteArray log = ProblemFiles::read(QFINDTESTDATA("data/short-drill.log"));
     ProblemFiles::write(path("taro.kek"), log);
-    ProblemFiles::write(path("hanako.kek"), log + "memo\r\n");
+    // hanako made her wrong answer right after the drill: the summary line says otherwise.
+    QByteArray edited = log;
+    edited.replace(" X Q2\r\n X I pen.\r\n   I have a pen.\r\n",
+        QByteArray::fromStdString(
+            encodeCp932(QStringLiteral(" ○ Q2\r\n   I have a pen.\r\n")).bytes()));
+    ProblemFiles::write(path("hanako.kek"), edited + "memo\r\n");
     QFile big(path("big.kek"));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(ClassResults::maxLogBytes + 1));
     big.close();
@@ -235,17 +244,20 @@ void TestTeacherCommands::classSummarySavedAsCsv()
     Form1->ClassResults1.click();
     TClassSummary &summary = Form1->teacher().summary();
     QVERIFY(summary.visible());
+    const QString mismatch
+        = QStringLiteral("集計行と一致しません（9 行目: 集計行 1 / 2、解答 2 / 2）");
     QCOMPARE(shown(summary, "StudentTable"),
-        (QList<QStringList> {{"生徒", "解答数", "正解数", "正解率"}, {"hanako", "2", "1", "50%"},
-            {"taro", "2", "1", "50%"}}));
+        (QList<QStringList> {{"生徒", "解答数", "正解数", "正解率", "注意"},
+            {"hanako", "2", "2", "100%", mismatch}, {"taro", "2", "1", "50%", ""}}));
     QVERIFY(
-        summary.notes().contains(QStringLiteral("hanako: 読めない行が 1 行あります（13 行目）")));
+        summary.notes().contains(QStringLiteral("hanako: 読めない行が 1 行あります（12 行目）")));
     QVERIFY(summary.notes().contains(QStringLiteral("big.kek は結果ファイルとしては大きすぎます")));
     QVERIFY(summary.notes().contains(QStringLiteral("gone.kek")));
     summary.SaveButton.click();
     QVERIFY(asksBeforeReplacing);
     const QByteArray csv = ProblemFiles::read(path("class.csv"));
     QVERIFY(csv.startsWith("\xEF\xBB\xBF生徒,解答数"));
+    QVERIFY(csv.contains("\r\nhanako,2,2,100," + mismatch.toUtf8() + "\r\n"));
     QVERIFY(csv.contains("\r\n和文,解答した生徒,最後に正解した生徒,一度でも間違えた生徒,多い誤答,"
                          "その回数\r\n"));
 }
@@ -279,13 +291,15 @@ void TestTeacherCommands::classSummaryTablesSort()
     TClassSummary &summary = Form1->teacher().summary();
     QVERIFY(summary.visible());
     QVERIFY(summary.notes().isEmpty());
-    const QStringList headings {"順", "和文", "解答した生徒", "最後に正解した生徒",
+    const QStringList headings {"順", "和文", "英文", "解答した生徒", "最後に正解した生徒",
         "一度でも間違えた生徒", "多い誤答", "その回数"};
-    // Hardest first: both students who answered 猫 got it wrong once.
+    // Hardest first: both students who answered 猫 got it wrong once. The English is the line
+    // the drill showed after a wrong answer, or a right answer where none was wrong.
     QCOMPARE(shown(summary, "SentenceTable"),
-        (QList<QStringList> {headings, {"1", cat, "2", "1", "2", "Cat a sleeps.", "2"},
-            {"2", dog, "2", "2", "0", "", "0"}}));
-    QCOMPARE(shown(summary, "StudentTable")[1], (QStringList {"aoi", "10", "10", "100%"}));
+        (QList<QStringList> {headings,
+            {"1", cat, "A cat sleeps.", "2", "1", "2", "Cat a sleeps.", "2"},
+            {"2", dog, "A dog runs.", "2", "2", "0", "", "0"}}));
+    QCOMPARE(shown(summary, "StudentTable")[1], (QStringList {"aoi", "10", "10", "100%", ""}));
 
     // Sorted by the number of answers, as numbers: 2 before 10, then 10 before 2.
     clickHeading(summary, "StudentTable", 1);
@@ -294,7 +308,7 @@ void TestTeacherCommands::classSummaryTablesSort()
     QCOMPARE(students[3][1], QStringLiteral("10"));
     clickHeading(summary, "StudentTable", 1);
     students = shown(summary, "StudentTable");
-    QCOMPARE(students[1], (QStringList {"aoi", "10", "10", "100%"}));
+    QCOMPARE(students[1], (QStringList {"aoi", "10", "10", "100%", ""}));
     // By the share right, lowest first: ken's 1 of 2, mai's 2 of 3, aoi's 10 of 10.
     clickHeading(summary, "StudentTable", 3);
     students = shown(summary, "StudentTable");
