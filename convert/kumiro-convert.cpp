@@ -97,7 +97,7 @@ TableImport::Progress importProgress()
                 return;
             // Spaces wipe what a longer line before left.
             print(stderr,
-                QStringLiteral("\rkumiro-convert: 英文を句に区切っています %1    %2")
+                QStringLiteral("\rkumiro-convert: 表から問題ファイルを作っています %1    %2")
                     .arg(estimate->text(done, total))
                     .arg(done == total ? QStringLiteral("\n") : QString()));
             std::fflush(stderr);
@@ -114,9 +114,10 @@ int importCommand(const Options &options)
         outcome = Conversions::importTable(
             options.input, output, options.title, seed, importProgress());
     } catch (const TableImport::ImportCancelled &) {
+        // A terminal's line of progress is ended first.
         print(stderr,
-            QStringLiteral("\nkumiro-convert: 中止しました。%1 は書きませんでした。\n")
-                .arg(output));
+            QStringLiteral("%1kumiro-convert: 中止しました。%2 は書きませんでした。\n")
+                .arg(Console::isTerminal(stderr) ? QStringLiteral("\n") : QString(), output));
         // The shell is told of the interrupt as for any program that Ctrl-C stops.
         std::signal(SIGINT, SIG_DFL);
         std::raise(SIGINT);
