@@ -4,6 +4,7 @@
 // Spreadsheet tables into records: encodings, separators, quoting, columns, both kinds of English
 // and every reason a row is refused.
 #include "check/filecheck.h"
+#include "convert/importestimate.h"
 #include "convert/tableimport.h"
 #include "convert/tablereader.h"
 #include "problem/cp932codec.h"
@@ -115,6 +116,8 @@ private slots:
     void eachDistinctLineCutOnce();
     void progressInRowOrder_data();
     void progressInRowOrder();
+    void estimate_data();
+    void estimate();
 };
 
 void TestTableImport::records_data()
@@ -521,6 +524,36 @@ void TestTableImport::progressInRowOrder()
             if (++calls == 2 || waits == 0)
                 throw TableImport::ImportCancelled();
         }));
+}
+
+void TestTableImport::estimate_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qsizetype>("done");
+    QTest::addColumn<QString>("text");
+    const QString rows = QStringLiteral("%1 / 1000 行");
+    QTest::addRow("too early for a pace") << qint64(
+        1999) << qsizetype(500) << rows.arg(500) + QStringLiteral("（残り時間を見積もっています）");
+    QTest::addRow("no row done yet") << qint64(
+        60000) << qsizetype(0) << rows.arg(0) + QStringLiteral("（残り時間を見積もっています）");
+    QTest::addRow("seconds rounded up to fives")
+        << qint64(2000) << qsizetype(200) << rows.arg(200) + QStringLiteral("（残り約 10 秒）");
+    QTest::addRow("never below five seconds")
+        << qint64(2000) << qsizetype(999) << rows.arg(999) + QStringLiteral("（残り約 5 秒）");
+    QTest::addRow("just under a minute is a minute")
+        << qint64(59000) << qsizetype(500) << rows.arg(500) + QStringLiteral("（残り約 1 分）");
+    QTest::addRow("minutes rounded up")
+        << qint64(600000) << qsizetype(100) << rows.arg(100) + QStringLiteral("（残り約 90 分）");
+    QTest::addRow("done") << qint64(600000) << qsizetype(1000) << rows.arg(1000);
+}
+
+// What the window and the terminal say of the time left.
+void TestTableImport::estimate()
+{
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qsizetype, done);
+    QFETCH(QString, text);
+    QCOMPARE(ImportEstimate::text(elapsedMs, done, 1000), text);
 }
 
 QTEST_GUILESS_MAIN(TestTableImport)
