@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: The KUMIRO authors
 //
 // The teacher's tools against their goals: importing tables of 300 and 10,000 rows of plain
-// English (cut into phrases by the parser) and of 10,000 rows marked up, a worksheet of 300
+// English (cut into phrases by the parser; sixteen sentences in turn, each cut once), of 100,000
+// rows of plain English all different and of 10,000 rows marked up, a worksheet of 300
 // records and the summary of 40 logs of 100 answers. Each has a baseline of the least work of the
 // same kind in the same run: reading the table, drawing the same text as plain lines, reading and
 // decoding the logs.
@@ -57,6 +58,47 @@ const char *const textbook[] = {"She leaves home every morning at 7:30.",
     "She told me that she would come back soon.", "I usually walk to school with my friends.",
     "If it rains tomorrow, I will stay home.", "He has been studying English since last year.",
     "My sister gave me a nice present on my birthday."};
+
+// Sentences of the same grammar with a name and a number in them, so that every row of a long
+// table is a sentence of its own: %1 a name, %2 a number.
+const char *const templates[] = {"%1 has lived in Tokyo for %2 years.",
+    "%1 bought %2 books last week.", "There are %2 students in %1's class.",
+    "%1 leaves home %2 minutes before eight every morning.",
+    "%1 read %2 pages of the book that I bought last week.",
+    "The window was broken by %1 %2 days ago.", "What time did %1 get up on day %2?",
+    "Please come to %1's party with %2 friends next Sunday.",
+    "%1 went to the library %2 times to study math.",
+    "It is important for %1 to learn %2 new words a day.",
+    "%1 told me that she would come back in %2 minutes.",
+    "%1 usually walks to school with %2 friends.",
+    "If it rains tomorrow, %1 will stay home for %2 hours.",
+    "%1 has been studying English for %2 months.",
+    "My sister gave %1 %2 nice presents on her birthday.",
+    "Have you finished the %2 pages of homework that %1 gave you?"};
+const char *const names[] = {"Ken", "Tom", "Yuki", "Mary", "Emi", "Taro", "Lucy", "Mike", "Aya",
+    "Bob", "Kumi", "Jane", "Sho", "Nancy", "Ryo", "Judy", "Mao", "Paul", "Saki", "Meg", "Jun",
+    "Kate", "Dan", "Rika", "Sam"};
+
+// A teacher's long table of @p rows, every English sentence different (as a school's whole
+// collection may be); spaces and order as a spreadsheet saves them.
+QString distinctTable(int rows)
+{
+    QByteArray bytes = "\xEF\xBB\xBF和文,英文\r\n";
+    for (int row = 0; row < rows; ++row) {
+        const int kind = row % int(std::size(templates));
+        const int name = row / int(std::size(templates)) % int(std::size(names));
+        const int number = row / int(std::size(templates) * std::size(names)) + 2;
+        bytes += "彼は" + QByteArray::number(row) + "番の本を読みます。,\""
+            + QString::fromUtf8(templates[kind])
+                  .arg(QString::fromUtf8(names[name]))
+                  .arg(number)
+                  .toUtf8()
+            + "\"\r\n";
+    }
+    const QString path = inFolder(QStringLiteral("table-%1-distinct.csv").arg(rows));
+    writeOrDie(path, bytes);
+    return path;
+}
 
 // A spreadsheet's table of @p rows: a header, then rows of plain English of five to ten words,
 // or the same English marked up for the split tool when @p marked.
@@ -116,6 +158,24 @@ void ImportTable(benchmark::State &state, int rows, bool marked)
         if (outcome.records != rows)
             state.SkipWithError("the table did not import whole");
     }
+}
+
+void ImportDistinct(benchmark::State &state, int rows)
+{
+    const QString path = distinctTable(rows);
+    const QString out = inFolder(QStringLiteral("imported.kmd"));
+    for (auto _ : state) {
+        const auto outcome = Conversions::importTable(path, out, std::nullopt, 1);
+        if (outcome.records != rows)
+            state.SkipWithError("the table did not import whole");
+    }
+}
+
+void ReadDistinct(benchmark::State &state, int rows)
+{
+    const QString path = distinctTable(rows);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableReader::read(WholeFile::read(path)).text.size());
 }
 
 void ReadTable(benchmark::State &state, int rows, bool marked)
@@ -185,6 +245,12 @@ BENCHMARK_CAPTURE(ImportTable, plain, tableRows, false)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(ReadTable, plain, tableRows, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ImportTable, marked, tableRows, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadTable, marked, tableRows, true)->Unit(benchmark::kMillisecond);
+// A minute a sample: three are enough to tell the median.
+BENCHMARK_CAPTURE(ImportDistinct, plain_100000, 100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(ReadDistinct, plain_100000, 100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteWorksheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPlainLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(SummariseLogs)->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ double toMilliseconds(double time, const QString &unit)
 QString benchmarkName(const QString &runName)
 {
     static const QRegularExpression options(
-        QStringLiteral("/(iterations:\\d+|manual_time|real_time)"));
+        QStringLiteral("/(iterations:\\d+|repeats:\\d+|manual_time|real_time)"));
     return QString(runName).remove(options);
 }
 
@@ -290,6 +290,10 @@ int main(int argc, char **argv)
         QStringLiteral("ImportTable/plain_300"), QStringLiteral("ReadTable/plain_300"), 1000);
     report.time(QStringLiteral("Import of 10,000 rows of plain English, against reading the table"),
         QStringLiteral("ImportTable/plain"), QStringLiteral("ReadTable/plain"), 15000);
+    report.time(QStringLiteral("Import of 100,000 rows of plain English, every sentence different, "
+                               "against reading the table"),
+        QStringLiteral("ImportDistinct/plain_100000"), QStringLiteral("ReadDistinct/plain_100000"),
+        60000);
     report.time(QStringLiteral("Import of 10,000 marked-up rows, against reading the table"),
         QStringLiteral("ImportTable/marked"), QStringLiteral("ReadTable/marked"), 1000);
     report.time(QStringLiteral("Worksheet of 300 records, against plain lines of the same text"),

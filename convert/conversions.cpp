@@ -9,7 +9,7 @@
 #include "tablereader.h"
 
 #include <QFileInfo>
-#include <algorithm>
+#include <memory>
 
 namespace Conversions {
 
@@ -32,7 +32,7 @@ void refuseSameFile(const QString &input, const QString &output)
 }
 
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
-    const std::optional<QString> &title, quint32 seed, const PhraseChunker::Progress &progress)
+    const std::optional<QString> &title, quint32 seed, const TableImport::Progress &progress)
 {
     refuseSameFile(tablePath, problemPath);
     const Table table = TableReader::readFile(tablePath);
@@ -43,22 +43,15 @@ ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
         TableImport::addError(result, {0, titleProblem});
     const Cp932String titleLine = titleProblem.isEmpty() ? encodeCp932(titleText) : Cp932String();
     Generator generator(seed);
-    // The rows are cut a batch at a time; progress is told in lines of the whole table, which
-    // are as many as its rows or more.
-    const qsizetype lines = table.text.count(QLatin1Char('\n')) + 1;
-    qsizetype before = 0;
-    const PhraseChunker::Progress told
-        = [&](qsizetype done, qsizetype) { progress(std::min(before + done, lines - 1), lines); };
     const TableImport::Result rows = TableImport::importTable(
         table, titleLine, [&generator] { return generator.draw(); },
-        [&](const QStringList &plain) {
-            const QList<PhraseChunker::Cut> cuts
-                = PhraseChunker::markUpAll(plain, progress ? told : PhraseChunker::Progress());
-            before += plain.size();
-            return cuts;
-        });
-    if (progress && before > 0)
-        progress(lines, lines);
+        [](const QStringList &lines) -> TableImport::CutTaker {
+            auto cuts = std::make_shared<PhraseChunker::Cuts>(lines);
+            return [cuts](qsizetype line, const std::function<void()> &waiting) {
+                return cuts->take(line, waiting);
+            };
+        },
+        progress);
     for (const ImportError &error : rows.errors)
         TableImport::addError(result, error);
     ImportOutcome outcome;

@@ -44,13 +44,14 @@ void refuseSameFile(const QString &input, const QString &output);
  * atomically by the string list's rules. The title defaults to the table's file name without its
  * extension and is refused, as a cell is, with a line break or a control character; @p seed
  * decides the order of the word groups. Plain English is cut into phrases by PhraseChunker,
- * which tells @p progress how far it is. The table is read within TableReader's limits. When a
- * row accepts other sentences (別解 columns), the companion file is written with the problem
+ * each distinct line once, on every core. @p progress is told how many rows are imported, several
+ * times a second and last just before the file is written; when it throws
+ * TableImport::ImportCancelled nothing is written. The table is read within TableReader's limits.
+ * When a row accepts other sentences (別解 columns), the companion file is written with the problem
  * file, both or neither.
  */
 ImportOutcome importTable(const QString &tablePath, const QString &problemPath,
-    const std::optional<QString> &title, quint32 seed,
-    const PhraseChunker::Progress &progress = {});
+    const std::optional<QString> &title, quint32 seed, const TableImport::Progress &progress = {});
 
 /** @brief Exports the problem file at @p problemPath, with the sentences of its companion file, to
  * the CSV table @p tablePath; returns the records written plain. */

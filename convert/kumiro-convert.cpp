@@ -6,6 +6,7 @@
 #include "check/commandlinetool.h"
 #include "check/console.h"
 #include "conversions.h"
+#include "importestimate.h"
 #include "problem/failures.h"
 #include "worksheet.h"
 
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@ enum ExitStatus {
     Done = 0,
     InputErrors = 1,
     UnreadableOrMisused = CommandLineTool::misuseStatus,
+    Interrupted = 130, // as a shell reports a program stopped by Ctrl-C
 };
 
 const char *const usage
@@ -72,22 +75,33 @@ std::optional<QString> takeValue(const QStringList &arguments, qsizetype &i, con
     return arguments[++i];
 }
 
-// Long tables take seconds to cut into phrases; a terminal is told how far it is, on one line.
-PhraseChunker::Progress terminalProgress()
+// Ctrl-C during an import: the import stops at its next progress report and writes nothing.
+volatile std::sig_atomic_t interrupted = 0;
+
+void noteInterrupt(int)
+{
+    interrupted = 1;
+}
+
+// Long tables take minutes to cut into phrases; a terminal is told how far it is, on one line.
+// Once the rows are all imported an interrupt no longer stops it: the file is then written whole.
+TableImport::Progress importProgress()
 {
     constexpr qsizetype longTable = 500;
-    if (!Console::isTerminal(stderr))
-        return {};
-    return [](qsizetype done, qsizetype total) {
-        if (total < longTable)
-            return;
-        print(stderr,
-            QStringLiteral("\rkumiro-convert: 英文を句に区切っています %1/%2%3")
-                .arg(done)
-                .arg(total)
-                .arg(done == total ? QStringLiteral("\n") : QString()));
-        std::fflush(stderr);
-    };
+    const bool terminal = Console::isTerminal(stderr);
+    return
+        [terminal, estimate = std::make_shared<ImportEstimate>()](qsizetype done, qsizetype total) {
+            if (interrupted)
+                throw TableImport::ImportCancelled();
+            if (!terminal || total < longTable)
+                return;
+            // Spaces wipe what a longer line before left.
+            print(stderr,
+                QStringLiteral("\rkumiro-convert: 表から問題ファイルを作っています %1    %2")
+                    .arg(estimate->text(done, total))
+                    .arg(done == total ? QStringLiteral("\n") : QString()));
+            std::fflush(stderr);
+        };
 }
 
 int importCommand(const Options &options)
@@ -95,8 +109,20 @@ int importCommand(const Options &options)
     const QString output
         = options.output.value_or(Conversions::withSuffix(options.input, QStringLiteral("kmd")));
     const quint32 seed = options.seed.value_or(QRandomGenerator::system()->generate());
-    const Conversions::ImportOutcome outcome
-        = Conversions::importTable(options.input, output, options.title, seed, terminalProgress());
+    Conversions::ImportOutcome outcome;
+    try {
+        outcome = Conversions::importTable(
+            options.input, output, options.title, seed, importProgress());
+    } catch (const TableImport::ImportCancelled &) {
+        // A terminal's line of progress is ended first.
+        print(stderr,
+            QStringLiteral("%1kumiro-convert: 中止しました。%2 は書きませんでした。\n")
+                .arg(Console::isTerminal(stderr) ? QStringLiteral("\n") : QString(), output));
+        // The shell is told of the interrupt as for any program that Ctrl-C stops.
+        std::signal(SIGINT, SIG_DFL);
+        std::raise(SIGINT);
+        return Interrupted;
+    }
     for (const ImportError &note : outcome.notes)
         print(stderr,
             QStringLiteral("kumiro-convert: %1: %2\n")
@@ -203,6 +229,9 @@ int main(int argc, char *argv[])
         || ((!options.key || options.instruction) && options.command != commands[2]))
         return tool.misuse(
             QStringLiteral("%1 には使えないオプションがあります。").arg(options.command));
+
+    if (options.command == commands[0])
+        std::signal(SIGINT, noteInterrupt);
 
     // Only the worksheet draws text, which needs the font machinery of a GUI application; a
     // terminal without a display still renders it offscreen.

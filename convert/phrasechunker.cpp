@@ -8,13 +8,9 @@
 #include "tableimport.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <iterator>
-#include <mutex>
 #include <numeric>
-#include <thread>
+#include <utility>
 
 namespace {
 
@@ -113,41 +109,61 @@ Cut markUp(const QString &plainEnglish)
     return {QString::fromUtf8(marked + '|'), true, reorderings(pieces, runs)};
 }
 
+Cuts::Cuts(QStringList sentences)
+    : m_sentences(std::move(sentences))
+    , m_cuts(std::size_t(m_sentences.size()))
+    , m_ready(std::size_t(m_sentences.size()), 0)
+{
+    const qsizetype threads = std::clamp<qsizetype>(
+        std::thread::hardware_concurrency(), 1, std::max<qsizetype>(m_sentences.size(), 1));
+    for (qsizetype t = 0; t < threads; ++t)
+        m_workers.emplace_back([this] { work(); });
+}
+
+Cuts::~Cuts()
+{
+    m_stopping = true;
+    m_workers.clear();
+}
+
+void Cuts::work()
+{
+    for (qsizetype row = m_next++; row < m_sentences.size() && !m_stopping; row = m_next++) {
+        Cut cut = markUp(m_sentences[row]);
+        const std::lock_guard lock(m_mutex);
+        m_cuts[std::size_t(row)] = std::move(cut);
+        m_ready[std::size_t(row)] = 1;
+        m_cut.notify_all();
+    }
+}
+
+Cut Cuts::take(qsizetype index, const std::function<void()> &waiting)
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_cut.wait_for(
+        lock, std::chrono::milliseconds(100), [&] { return m_ready[std::size_t(index)] != 0; })) {
+        if (waiting) {
+            lock.unlock();
+            waiting();
+            lock.lock();
+        }
+    }
+    return std::exchange(m_cuts[std::size_t(index)], Cut());
+}
+
 QList<Cut> markUpAll(const QStringList &plainEnglish, const Progress &progress)
 {
-    // Each thread writes its own elements; a QList could detach under them.
-    std::vector<Cut> cuts(std::size_t(plainEnglish.size()));
-    std::atomic<qsizetype> next = 0;
-    std::atomic<qsizetype> done = 0;
-    std::mutex mutex;
-    std::condition_variable finished;
-    const auto work = [&] {
-        for (qsizetype row = next++; row < plainEnglish.size(); row = next++) {
-            cuts[std::size_t(row)] = markUp(plainEnglish[row]);
-            if (++done == plainEnglish.size()) {
-                const std::lock_guard lock(mutex);
-                finished.notify_all();
-            }
-        }
-    };
-    const qsizetype threads = std::clamp<qsizetype>(
-        std::thread::hardware_concurrency(), 1, std::max<qsizetype>(plainEnglish.size(), 1));
-    std::vector<std::jthread> workers;
-    for (qsizetype t = 0; t < threads; ++t)
-        workers.emplace_back(work);
-    for (;;) {
-        {
-            std::unique_lock lock(mutex);
-            if (finished.wait_for(lock, std::chrono::milliseconds(100),
-                    [&] { return done == plainEnglish.size(); }))
-                break;
-        }
-        if (progress)
-            progress(done, plainEnglish.size());
-    }
+    Cuts cuts(plainEnglish);
+    QList<Cut> all;
+    all.reserve(plainEnglish.size());
+    for (qsizetype row = 0; row < plainEnglish.size(); ++row)
+        all.append(cuts.take(row, [&] {
+            if (progress)
+                progress(row, plainEnglish.size());
+        }));
     if (progress)
         progress(plainEnglish.size(), plainEnglish.size());
-    return QList<Cut>(std::make_move_iterator(cuts.begin()), std::make_move_iterator(cuts.end()));
+    return all;
 }
 
 } // namespace PhraseChunker

@@ -5,7 +5,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 /**
  * @brief Cuts plain English into the phrases a learner places, from Link Grammar's
@@ -34,6 +39,39 @@ struct Cut
  * (about 0.3 s); callable from any thread, the GUI thread included.
  */
 Cut markUp(const QString &plainEnglish);
+
+/**
+ * @brief Sentences cut on every core in order while the caller takes them one by one, so that
+ * what is made of the first need not wait for the last.
+ */
+class Cuts
+{
+public:
+    /** @brief Starts cutting @p sentences at once. */
+    explicit Cuts(QStringList sentences);
+    /** @brief Stops the threads; a sentence being parsed is finished first (a second at most). */
+    ~Cuts();
+    Cuts(const Cuts &) = delete;
+    Cuts &operator=(const Cuts &) = delete;
+
+    /**
+     * @brief The cut of sentence @p index once it is ready; each is taken once. While it waits,
+     * @p waiting is called on this thread about ten times a second; it may throw to give up.
+     */
+    Cut take(qsizetype index, const std::function<void()> &waiting = {});
+
+private:
+    void work();
+
+    const QStringList m_sentences;
+    std::vector<Cut> m_cuts;
+    std::vector<char> m_ready; // guarded by m_mutex, as m_cuts[i] is until m_ready[i]
+    std::mutex m_mutex;
+    std::condition_variable m_cut;
+    std::atomic<qsizetype> m_next = 0;
+    std::atomic<bool> m_stopping = false;
+    std::vector<std::jthread> m_workers; // last: they stop before the rest goes
+};
 
 /** @brief Told from the calling thread how many of @p total sentences are cut. */
 using Progress = std::function<void(qsizetype done, qsizetype total)>;

@@ -7,13 +7,16 @@
 #include "problem/sjis.h"
 #include "tablereader.h"
 
+#include <QHash>
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
 const QString closingPunctuation = QStringLiteral(".!?…\"')”’」』");
 
-constexpr std::size_t batchRows = 256;
+// Often enough for a window's progress bar and its cancel button.
+constexpr auto progressInterval = std::chrono::milliseconds(100);
 
 int countMarkers(const Cp932String &text, char marker)
 {
@@ -102,6 +105,44 @@ void addAlternatives(Alternatives &alternatives, const ImportedRecord &record,
     alternatives.set(record.japanese, record.answer.english, std::move(all));
 }
 
+// The header's complaint when it names the columns but not 和文 or 英文.
+QString headerProblem(const TableRow &row)
+{
+    QString missing;
+    namedColumns(row, &missing);
+    return missing;
+}
+
+// Calls @p visit with each row that holds a record (or an unclosed quote), after the header, with
+// the table's columns; when the header names too few, with the header and no columns, and then
+// no more.
+void forEachDataRow(
+    const Table &table, const std::function<void(const TableRow &, const Columns *)> &visit)
+{
+    std::optional<Columns> columns; // known once the first row that is not blank is seen
+    bool refused = false;
+    table.forEachRow([&](const TableRow &row) {
+        if (refused)
+            return;
+        if (!columns) {
+            if (isBlank(row))
+                return;
+            QString missing;
+            if (const std::optional<Columns> named = namedColumns(row, &missing)) {
+                refused = !missing.isEmpty();
+                if (refused)
+                    visit(row, nullptr);
+                else
+                    columns = *named;
+                return;
+            }
+            columns = Columns();
+        }
+        if (row.unclosedQuote || !isBlank(row))
+            visit(row, &*columns);
+    });
+}
+
 QStringList cellsAt(const TableRow &row, const QList<int> &columns)
 {
     QStringList cells;
@@ -178,6 +219,9 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
     const bool markedUp
         = englishText.contains(QLatin1Char('/')) || englishText.contains(QLatin1Char('|'));
     const Cp932String marked = encodeCp932(markedUp ? englishText : markUp(englishText));
+    // Markers alone leave no English line: the record could never be asked.
+    if (decodeCp932(withoutMarkers(marked)).trimmed().isEmpty())
+        return fail(QStringLiteral("英文が空です（「/」と「|」のほかに文字がありません）"));
     const int groups = countMarkers(marked, '/') - 1;
     if (groups > Records::choiceCount)
         return fail(QStringLiteral("語群が %1 個あります（7 個まで）").arg(groups));
@@ -216,120 +260,121 @@ std::optional<ImportedRecord> buildRecord(const QString &japanese, const QString
 }
 
 Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw,
-    const PlainCutter &cut)
+    const PlainCutter &cut, const Progress &progress)
 {
-    // Rows are read a batch at a time, so that their plain English is cut on every core at once
-    // while the copies of their cells stay few.
-    struct Row
-    {
-        int number;
-        QString japanese;
-        QString hint;
-        QString english;
-        QStringList alternatives; // the cells of its 別解 columns
-        PhraseChunker::Cut cut;
-        QString unread; // why the row could not be read
-    };
-    std::vector<Row> rows;
     Result result;
     result.lines.add(title);
-    const auto wantsCut = [&cut](const Row &row) {
-        const QString english = row.english.trimmed();
-        return cut && row.unread.isEmpty() && !english.isEmpty()
-            && !english.contains(QLatin1Char('/')) && !english.contains(QLatin1Char('|'))
+    const auto plainEnglish = [&cut](const QString &cell) {
+        const QString english = cell.trimmed();
+        return cut && !english.isEmpty() && !english.contains(QLatin1Char('/'))
+            && !english.contains(QLatin1Char('|'))
             && textProblem(english, QStringLiteral("英文")).isEmpty();
     };
-    const auto buildRows = [&] {
-        std::vector<Row *> plain;
-        QStringList plainEnglish;
-        for (Row &row : rows) {
-            if (wantsCut(row)) {
-                plain.push_back(&row);
-                plainEnglish.append(row.english.simplified());
-            }
-        }
-        const QList<PhraseChunker::Cut> cuts
-            = plain.empty() ? QList<PhraseChunker::Cut>() : cut(plainEnglish);
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            plain[i]->cut = cuts[qsizetype(i)];
-            plain[i]->english = cuts[qsizetype(i)].marked;
-        }
 
-        for (const Row &row : rows) {
-            if (!row.unread.isEmpty()) {
-                addError(result, {row.number, row.unread});
-                continue;
-            }
-            QString reason;
-            const std::optional<ImportedRecord> record
-                = buildRecord(row.japanese, row.hint, row.english, draw, &reason);
-            if (!record) {
-                addError(result, {row.number, reason});
-                continue;
-            }
-            const std::optional<std::vector<Cp932String>> sentences
-                = acceptedSentences(*record, row.alternatives, &reason);
-            if (!sentences) {
-                addError(result, {row.number, reason});
-                continue;
-            }
-            if (!row.cut.marked.isEmpty() && !row.cut.parsed)
-                addNote(result,
-                    {row.number,
-                        QStringLiteral(
-                            "構文解析で句に分けられなかったので、語の数で区切りました")});
-            if (!row.cut.suggestions.isEmpty())
-                addNote(result,
-                    {row.number,
-                        QStringLiteral("別解の候補: 「%1」")
-                            .arg(row.cut.suggestions.join(QStringLiteral("」「")))});
-            // Once a row has failed no file is written, so the lines need not grow.
-            if (result.errorCount == 0) {
-                addAlternatives(result.alternatives, *record, *sentences);
-                result.lines.add(record->japanese);
-                result.lines.add(record->answer.english);
-                for (const Cp932String &choice : record->answer.choices)
-                    result.lines.add(choice);
-                result.lines.add(record->answer.end);
-                result.lines.add(record->answer.head);
-            }
-            ++result.records;
-        }
-        rows.clear();
-    };
-    std::optional<Columns> columns; // known once the first row that is not blank is seen
-    table.forEachRow([&](const TableRow &row) {
-        if (result.errorCount > 0 && !columns)
-            return; // the header names too few columns: nothing more is read
-        if (!columns) {
-            if (isBlank(row))
-                return;
-            QString missing;
-            if (const std::optional<Columns> named = namedColumns(row, &missing)) {
-                columns = *named;
-                if (!missing.isEmpty()) {
-                    addError(result, {row.number, missing});
-                    columns.reset();
+    // The first pass finds every distinct plain English line, so that each is cut once however
+    // many rows repeat it, and all of them on every core while the second pass builds the rows
+    // in order. A cut is kept only until the last row that repeats it is built.
+    std::vector<qint32> rowLine; // for each row to build, its line, or -1
+    std::vector<qint32> uses; // for each line, the rows still to build with it
+    QStringList lines;
+    {
+        QHash<QString, qint32> known;
+        forEachDataRow(table, [&](const TableRow &row, const Columns *columns) {
+            qint32 line = -1;
+            if (columns && !row.unclosedQuote && plainEnglish(cellAt(row, columns->english))) {
+                const QString english = cellAt(row, columns->english).simplified();
+                line = known.value(english, qint32(lines.size()));
+                if (line == lines.size()) {
+                    known.insert(english, line);
+                    lines.append(english);
+                    uses.push_back(0);
                 }
-                return;
+                ++uses[std::size_t(line)];
             }
-            columns = Columns();
+            if (columns)
+                rowLine.push_back(line);
+        });
+    }
+    const CutTaker take = lines.isEmpty() ? CutTaker() : cut(lines);
+    lines.clear();
+    QHash<qint32, PhraseChunker::Cut> repeated;
+
+    const qsizetype total = qsizetype(rowLine.size());
+    qsizetype done = 0;
+    qsizetype next = 0;
+    auto lastTold = std::chrono::steady_clock::now();
+    const auto tell = [&](bool now) {
+        const auto time = std::chrono::steady_clock::now();
+        if (progress && (now || time - lastTold >= progressInterval)) {
+            lastTold = time;
+            progress(done, total);
         }
+    };
+    const auto cutOf = [&](qint32 line) {
+        const bool last = --uses[std::size_t(line)] == 0;
+        if (repeated.contains(line))
+            return last ? repeated.take(line) : repeated.value(line);
+        PhraseChunker::Cut got = take(line, [&] { tell(true); });
+        if (!last)
+            repeated.insert(line, got);
+        return got;
+    };
+
+    tell(true);
+    forEachDataRow(table, [&](const TableRow &row, const Columns *columns) {
+        if (!columns) {
+            addError(result, {row.number, headerProblem(row)});
+            return;
+        }
+        done = next++; // the rows before this one
+        const qint32 line = rowLine[std::size_t(done)];
+        tell(false);
         if (row.unclosedQuote) {
-            rows.push_back({row.number, {}, {}, {}, {}, {},
-                QStringLiteral("引用符「\"」が閉じられていません")});
+            addError(result, {row.number, QStringLiteral("引用符「\"」が閉じられていません")});
             return;
         }
-        if (isBlank(row))
+        PhraseChunker::Cut rowCut;
+        QString english = cellAt(row, columns->english);
+        if (line >= 0) {
+            rowCut = cutOf(line);
+            english = rowCut.marked;
+        }
+        QString reason;
+        const std::optional<ImportedRecord> record = buildRecord(
+            cellAt(row, columns->japanese), cellAt(row, columns->hint), english, draw, &reason);
+        if (!record) {
+            addError(result, {row.number, reason});
             return;
-        rows.push_back({row.number, cellAt(row, columns->japanese), cellAt(row, columns->hint),
-            cellAt(row, columns->english), cellsAt(row, columns->alternatives), {}, {}});
-        // Rows that need no parse are built at once unless plain ones wait before them: held
-        // back, their cells cost a table of marked-up English a fifth more memory at its peak.
-        if (rows.size() >= batchRows || (rows.size() == 1 && !wantsCut(rows.back())))
-            buildRows();
+        }
+        const std::optional<std::vector<Cp932String>> sentences
+            = acceptedSentences(*record, cellsAt(row, columns->alternatives), &reason);
+        if (!sentences) {
+            addError(result, {row.number, reason});
+            return;
+        }
+        if (!rowCut.marked.isEmpty() && !rowCut.parsed)
+            addNote(result,
+                {row.number,
+                    QStringLiteral("構文解析で句に分けられなかったので、語の数で区切りました")});
+        if (!rowCut.suggestions.isEmpty())
+            addNote(result,
+                {row.number,
+                    QStringLiteral("別解の候補: 「%1」")
+                        .arg(rowCut.suggestions.join(QStringLiteral("」「")))});
+        // Once a row has failed no file is written, so the lines need not grow.
+        if (result.errorCount == 0) {
+            addAlternatives(result.alternatives, *record, *sentences);
+            result.lines.add(record->japanese);
+            result.lines.add(record->answer.english);
+            for (const Cp932String &choice : record->answer.choices)
+                result.lines.add(choice);
+            result.lines.add(record->answer.end);
+            result.lines.add(record->answer.head);
+        }
+        ++result.records;
     });
-    buildRows();
+    done = total;
+    tell(true);
 
     if (result.records == 0 && result.errorCount == 0)
         addError(result, {0, QStringLiteral("表に問題の行がありません")});

@@ -101,15 +101,41 @@ void addNote(Result &result, const ImportError &note);
  */
 QString textProblem(const QString &text, const QString &what);
 
-/** @brief Cuts every plain English cell of a table at once, so that it may use every core. */
-using PlainCutter = std::function<QList<PhraseChunker::Cut>(const QStringList &plainEnglish)>;
+/**
+ * @brief Thrown by an import's progress callback to stop it; nothing is written and nothing is
+ * reported.
+ */
+class ImportCancelled : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "import cancelled"; }
+};
+
+/**
+ * @brief The cut of line @p index of those a PlainCutter was given, waiting for it when it is
+ * not ready; @p waiting is called about ten times a second meanwhile and may throw to give up.
+ * Each index is asked for once.
+ */
+using CutTaker
+    = std::function<PhraseChunker::Cut(qsizetype index, const std::function<void()> &waiting)>;
+
+/**
+ * @brief Starts cutting @p lines: every distinct plain English cell of a table (spaces made
+ * single), in the order they first appear, each once. It may use every core while the rows are
+ * built, in order, from what it returns.
+ */
+using PlainCutter = std::function<CutTaker(const QStringList &lines)>;
+
+/** @brief Told how many of a table's @p total rows are imported, in order, up to the total. */
+using Progress = std::function<void(qsizetype done, qsizetype total)>;
 
 /**
  * @brief Imports every row of @p table under @p title. Plain English is cut by @p cut, and
  * notes say where it fell back to markUp's rule or suggests other orders; without @p cut it
- * is cut by markUp, with no notes.
+ * is cut by markUp, with no notes. @p progress is told several times a second; it may throw
+ * ImportCancelled, which then leaves this function.
  */
 Result importTable(const Table &table, const Cp932String &title, const std::function<int()> &draw,
-    const PlainCutter &cut = {});
+    const PlainCutter &cut = {}, const Progress &progress = {});
 
 } // namespace TableImport

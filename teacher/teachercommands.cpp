@@ -5,12 +5,14 @@
 #include "check/classresults.h"
 #include "classsummary.h"
 #include "convert/conversions.h"
+#include "convert/importestimate.h"
 #include "convert/worksheet.h"
 #include "lrsclassform.h"
 #include "platform/messagebox.h"
 #include "platform/services.h"
 #include "teacherreport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -116,21 +118,35 @@ void TeacherCommands::importTable()
     const QString &table = files->source;
     const QString &problem = files->target;
     std::unique_ptr<QProgressDialog> progress;
-    const Conversions::ImportOutcome outcome = Conversions::importTable(table, problem,
-        std::nullopt, drawSeed(), [this, &progress](qsizetype done, qsizetype total) {
-            if (total < longTable)
-                return;
-            if (!progress) {
-                progress
-                    = std::make_unique<QProgressDialog>(QStringLiteral("英文を句に区切っています…"),
-                        QString(), 0, int(total), m_owner.window());
-                progress->setWindowTitle(QStringLiteral("ＫＵＭＩＲＯ"));
-                // Shown at once and modal, so that the window, still drawn, takes no clicks.
-                progress->setWindowModality(Qt::WindowModal);
-                progress->setMinimumDuration(0);
-            }
-            progress->setValue(int(done));
-        });
+    const ImportEstimate estimate;
+    Conversions::ImportOutcome outcome;
+    try {
+        outcome = Conversions::importTable(table, problem, std::nullopt, drawSeed(),
+            [this, &progress, &estimate](qsizetype done, qsizetype total) {
+                if (total < longTable)
+                    return;
+                if (!progress) {
+                    progress = std::make_unique<QProgressDialog>(
+                        QString(), QStringLiteral("中止"), 0, int(total), m_owner.window());
+                    progress->setWindowTitle(QStringLiteral("ＫＵＭＩＲＯ"));
+                    // Shown at once and modal, so that the window, still drawn, takes no clicks.
+                    progress->setWindowModality(Qt::WindowModal);
+                    progress->setMinimumDuration(0);
+                    progress->setMinimumWidth(360);
+                }
+                if (progress->wasCanceled())
+                    throw TableImport::ImportCancelled();
+                progress->setLabelText(QStringLiteral("表から問題ファイルを作っています…\n%1")
+                                           .arg(estimate.text(done, total)));
+                // Waiting for one long parse, the bar stands still but the button still works.
+                if (progress->value() == int(done))
+                    QCoreApplication::processEvents();
+                else
+                    progress->setValue(int(done));
+            });
+    } catch (const TableImport::ImportCancelled &) {
+        return; // nothing was written and the editor was not touched
+    }
     progress.reset();
     if (!outcome.errors.isEmpty()) {
         report().showReport(

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef KUMIRO_LINUX_CASES
+#include <csignal>
+#endif
+
 namespace {
 
 struct Run
@@ -48,6 +52,7 @@ private slots:
     void alternativesThroughFiles();
 #ifdef KUMIRO_LINUX_CASES
     void plainEnglishInPhrases();
+    void interruptWritesNothing();
 #endif
     void outputIsTheInput_data();
     void outputIsTheInput();
@@ -237,6 +242,41 @@ void TestConvertProgram::plainEnglishInPhrases()
     QVERIFY2(err.contains(QStringLiteral("plain.csv: 3 行目: 構文解析で句に分けられなかった")),
         result.err.constData());
     QCOMPARE(result.err.count("行目"), 2);
+}
+#endif
+
+#ifdef KUMIRO_LINUX_CASES
+// Ctrl-C while the rows are cut stops the program as an interrupt does, and neither the problem
+// file nor a temporary file is left: an old file of the same name keeps its bytes.
+void TestConvertProgram::interruptWritesNothing()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("interrupted")));
+    QByteArray table = "和文,英文\r\n";
+    for (int row = 1; row <= 20000; ++row)
+        table
+            += "読んだ,He read " + QByteArray::number(row) + " books in the library last week.\r\n";
+    ProblemFiles::write(QStringLiteral("interrupted/long.csv"), table);
+    ProblemFiles::write(QStringLiteral("interrupted/long.kmd"), "old\r\n");
+
+    QProcess process;
+    process.start(QStringLiteral(KUMIRO_CONVERT_PROGRAM),
+        {QStringLiteral("import"), QStringLiteral("interrupted/long.csv")});
+    QVERIFY(process.waitForStarted());
+    // Its threads that cut the rows are started once the table is read.
+    const QDir threads(QStringLiteral("/proc/%1/task").arg(process.processId()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        threads.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1, 30000);
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by the signal, as the shell sees
+    QVERIFY2(
+        QString::fromUtf8(process.readAllStandardError())
+            .contains(QStringLiteral("中止しました。interrupted/long.kmd は書きませんでした。")),
+        "the program said it stopped");
+    QCOMPARE(QDir(QStringLiteral("interrupted")).entryList(QDir::Files | QDir::Hidden),
+        QStringList({QStringLiteral("long.csv"), QStringLiteral("long.kmd")}));
+    QCOMPARE(ProblemFiles::read(QStringLiteral("interrupted/long.kmd")), QByteArray("old\r\n"));
 }
 #endif
 

@@ -4,6 +4,7 @@
 // Spreadsheet tables into records: encodings, separators, quoting, columns, both kinds of English
 // and every reason a row is refused.
 #include "check/filecheck.h"
+#include "convert/importestimate.h"
 #include "convert/tableimport.h"
 #include "convert/tablereader.h"
 #include "problem/cp932codec.h"
@@ -43,24 +44,51 @@ QByteArray utf16Bytes(QStringConverter::Encoding encoding, const QString &text)
     return encoder.encode(text);
 }
 
-TableImport::Result importBytes(const QByteArray &bytes, const TableImport::PlainCutter &cut = {})
+TableImport::Result importBytes(const QByteArray &bytes, const TableImport::PlainCutter &cut = {},
+    const TableImport::Progress &progress = {})
 {
     int next = 0;
     return TableImport::importTable(
-        TableReader::read(bytes), Cp932String::fromAscii("T"), [&next] { return next++; }, cut);
+        TableReader::read(bytes), Cp932String::fromAscii("T"), [&next] { return next++; }, cut,
+        progress);
 }
 
 // Cuts as the old rule does and says what a parser would: no linkage for sentences starting
 // "Xx", another order for sentences with "and".
-QList<PhraseChunker::Cut> fakeCuts(const QStringList &plain)
+PhraseChunker::Cut fakeCut(const QString &sentence)
 {
-    QList<PhraseChunker::Cut> cuts;
-    for (const QString &sentence : plain)
-        cuts.append({TableImport::markUp(sentence), !sentence.startsWith(QLatin1String("Xx")),
-            sentence.contains(QLatin1String(" and "))
-                ? QStringList {QStringLiteral("other order"), QStringLiteral("third order")}
-                : QStringList()});
-    return cuts;
+    return {TableImport::markUp(sentence), !sentence.startsWith(QLatin1String("Xx")),
+        sentence.contains(QLatin1String(" and "))
+            ? QStringList {QStringLiteral("other order"), QStringLiteral("third order")}
+            : QStringList()};
+}
+
+// A cutter of fake cuts that keeps what it was given and how often each line was taken; its
+// taker first waits @p waits times, as for a parser still at work.
+struct CountingCutter
+{
+    QStringList lines;
+    QList<int> taken;
+    int waits = 0;
+
+    TableImport::PlainCutter cutter()
+    {
+        return [this](const QStringList &given) -> TableImport::CutTaker {
+            lines = given;
+            taken = QList<int>(given.size(), 0);
+            return [this](qsizetype line, const std::function<void()> &waiting) {
+                for (int i = 0; i < waits; ++i)
+                    waiting();
+                ++taken[line];
+                return fakeCut(lines[line]);
+            };
+        };
+    }
+};
+
+TableImport::CutTaker fakeCuts(const QStringList &lines)
+{
+    return [lines](qsizetype line, const std::function<void()> &) { return fakeCut(lines[line]); };
 }
 
 } // namespace
@@ -85,6 +113,11 @@ private slots:
     void sampleTable();
     void notes_data();
     void notes();
+    void eachDistinctLineCutOnce();
+    void progressInRowOrder_data();
+    void progressInRowOrder();
+    void estimate_data();
+    void estimate();
 };
 
 void TestTableImport::records_data()
@@ -188,8 +221,11 @@ void TestTableImport::errors_data()
     QTest::addRow("spaces around a slash do not rebuild the sentence")
         << QByteArray("彼女,She / has lived.|\n") << QList<int> {1}
         << QStringList {QStringLiteral("組み立てても英文")};
-    QTest::addRow("markers alone") << QByteArray("印,/|\n") << QList<int> {1}
-                                   << QStringList {QStringLiteral("組み立てても英文")};
+    QTest::addRow("markers alone are an empty English line")
+        << QByteArray("印,/|\n二,\" / | \"\n三,|\n四,\"\t\"\n五,　\n") << QList<int> {1, 2, 3, 4, 5}
+        << QStringList {QStringLiteral("英文が空です（「/」と「|」のほかに文字がありません）"),
+               QStringLiteral("英文が空です（"), QStringLiteral("英文が空です（"),
+               QStringLiteral("英文が空です"), QStringLiteral("英文が空です")};
     QTest::addRow("text after the end marker is dropped by the cut")
         << QByteArray("彼女,She/ runs.| fast\n") << QList<int> {1}
         << QStringList {QStringLiteral("組み立てても英文")};
@@ -362,8 +398,12 @@ void TestTableImport::sampleTable()
     QFile file(QStringLiteral(KUMIRO_SAMPLE_TABLE));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const TableImport::Result result = importBytes(file.readAll(),
-        phrases ? TableImport::PlainCutter(
-            [](const QStringList &plain) { return PhraseChunker::markUpAll(plain); })
+        phrases ? TableImport::PlainCutter([](const QStringList &plain) -> TableImport::CutTaker {
+            auto cuts = std::make_shared<PhraseChunker::Cuts>(plain);
+            return [cuts](qsizetype line, const std::function<void()> &waiting) {
+                return cuts->take(line, waiting);
+            };
+        })
                 : TableImport::PlainCutter());
     QCOMPARE(result.errors, QList<ImportError>());
     QCOMPARE(result.records, 10);
@@ -408,6 +448,112 @@ void TestTableImport::notes()
         QCOMPARE(result.notes[i].row, rows[i]);
         QVERIFY2(result.notes[i].reason.contains(reasons[i]), qPrintable(result.notes[i].reason));
     }
+}
+
+// Repeated English, spaced differently or not, is cut once, in the order of first appearance, and
+// every row that repeats it gets the same cut; a cell the cutter never sees (marked up, empty,
+// unreadable) is not given to it.
+void TestTableImport::eachDistinctLineCutOnce()
+{
+    CountingCutter counting;
+    const TableImport::Result result = importBytes(QByteArray("和文,英文\n"
+                                                              "一,Cats and dogs run.\n"
+                                                              "二,Xx yy zz.\n"
+                                                              "三,\"  Cats   and dogs run. \"\n"
+                                                              "四,Cats/ and dogs/ run.|\n"
+                                                              "五,Xx yy zz.\n"
+                                                              "六,\n"
+                                                              "七,Cats and dogs run.\n"
+                                                              "八,A cat 😀.\n"),
+        counting.cutter());
+    QCOMPARE(counting.lines,
+        QStringList({QStringLiteral("Cats and dogs run."), QStringLiteral("Xx yy zz.")}));
+    QCOMPARE(counting.taken, QList<int>({1, 1}));
+    QCOMPARE(result.errorCount, 2); // rows 7 and 9
+    QList<int> noted;
+    for (const ImportError &note : result.notes)
+        noted << note.row;
+    QCOMPARE(noted, QList<int>({2, 3, 4, 6, 8}));
+    QCOMPARE(describe(result.lines, 2).section(QLatin1Char('|'), 1),
+        describe(result.lines, 0).section(QLatin1Char('|'), 1));
+}
+
+void TestTableImport::progressInRowOrder_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("waits"); // how often the cutter makes the import wait for each line
+    QTest::addColumn<qsizetype>("rows");
+
+    QByteArray plain = "和文,英文\n";
+    for (int row = 1; row <= 300; ++row)
+        plain += "走る,He runs " + QByteArray::number(row % 120) + " times.\n";
+    QTest::addRow("plain English, waiting for the cutter") << plain << 2 << qsizetype(300);
+    QTest::addRow("marked up, nothing to wait for")
+        << QByteArray("はい,Yes/ I/ do.|\n").repeated(20000) << 0 << qsizetype(20000);
+    QTest::addRow("bad rows count too")
+        << QByteArray("和文,英文\n,x.\nはい,\n\n\"閉じない,No.\n") << 3 << qsizetype(3);
+}
+
+// The import tells its progress in rows of the table, never backwards, with one total, and last
+// at the total; a throw from the progress leaves the import.
+void TestTableImport::progressInRowOrder()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, waits);
+    QFETCH(qsizetype, rows);
+
+    CountingCutter counting;
+    counting.waits = waits;
+    QList<std::pair<qsizetype, qsizetype>> told;
+    importBytes(table, counting.cutter(), [&](qsizetype done, qsizetype total) {
+        told.append({done, total});
+    });
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.last(), std::pair(rows, rows));
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        QCOMPARE(told[i].second, rows);
+        QVERIFY(told[i].first >= 0 && told[i].first <= rows);
+        QVERIFY(i == 0 || told[i].first >= told[i - 1].first);
+    }
+    if (waits > 0)
+        QVERIFY2(told.size() > 2, "the import tells its progress while it waits for the cutter");
+
+    int calls = 0;
+    QVERIFY_THROWS_EXCEPTION(TableImport::ImportCancelled,
+        importBytes(table, counting.cutter(), [&](qsizetype, qsizetype) {
+            if (++calls == 2 || waits == 0)
+                throw TableImport::ImportCancelled();
+        }));
+}
+
+void TestTableImport::estimate_data()
+{
+    QTest::addColumn<qint64>("elapsedMs");
+    QTest::addColumn<qsizetype>("done");
+    QTest::addColumn<QString>("text");
+    const QString rows = QStringLiteral("%1 / 1000 行");
+    QTest::addRow("too early for a pace") << qint64(
+        1999) << qsizetype(500) << rows.arg(500) + QStringLiteral("（残り時間を見積もっています）");
+    QTest::addRow("no row done yet") << qint64(
+        60000) << qsizetype(0) << rows.arg(0) + QStringLiteral("（残り時間を見積もっています）");
+    QTest::addRow("seconds rounded up to fives")
+        << qint64(2000) << qsizetype(200) << rows.arg(200) + QStringLiteral("（残り約 10 秒）");
+    QTest::addRow("never below five seconds")
+        << qint64(2000) << qsizetype(999) << rows.arg(999) + QStringLiteral("（残り約 5 秒）");
+    QTest::addRow("just under a minute is a minute")
+        << qint64(59000) << qsizetype(500) << rows.arg(500) + QStringLiteral("（残り約 1 分）");
+    QTest::addRow("minutes rounded up")
+        << qint64(600000) << qsizetype(100) << rows.arg(100) + QStringLiteral("（残り約 90 分）");
+    QTest::addRow("done") << qint64(600000) << qsizetype(1000) << rows.arg(1000);
+}
+
+// What the window and the terminal say of the time left.
+void TestTableImport::estimate()
+{
+    QFETCH(qint64, elapsedMs);
+    QFETCH(qsizetype, done);
+    QFETCH(QString, text);
+    QCOMPARE(ImportEstimate::text(elapsedMs, done, 1000), text);
 }
 
 QTEST_GUILESS_MAIN(TestTableImport)

@@ -13,10 +13,12 @@
 #include "teacher/teacherreport.h"
 #include "tests/support/programfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +75,9 @@ private slots:
     void importNotesPhrasesInTheReport();
 #endif
     void importLongTableShowsProgress();
+#ifdef KUMIRO_LINUX_CASES
+    void importCancelledWritesNothing();
+#endif
     void importRefusesPastTheLimits();
     void exportAndWorksheet();
     void classSummarySavedAsCsv();
@@ -152,8 +157,11 @@ void TestTeacherCommands::importNotesPhrasesInTheReport()
 // the dialog is gone once the editor opens.
 void TestTeacherCommands::importLongTableShowsProgress()
 {
-    ProblemFiles::write(path("long.csv"),
-        "和文,英文\r\n" + QByteArray("走る,He runs in the park every day.\r\n").repeated(300));
+    // Each line is parsed once however often it repeats: the rows differ, so that the parser works.
+    QByteArray table = "和文,英文\r\n";
+    for (int row = 1; row <= 300; ++row)
+        table += "走る,He runs in the park " + QByteArray::number(row) + " times a day.\r\n";
+    ProblemFiles::write(path("long.csv"), table);
     m_program->dialogAnswers = {path("long.csv"), path("long.kmd")};
     bool shown = false;
     QTimer::singleShot(0, Form1->window(), [&shown] {
@@ -165,6 +173,39 @@ void TestTeacherCommands::importLongTableShowsProgress()
     QVERIFY(!Form1->window()->findChild<QProgressDialog *>());
     QVERIFY(KumiEdit->visible());
 }
+
+#ifdef KUMIRO_LINUX_CASES
+// The progress dialog tells the rows done and the time left; its cancel button stops the import
+// with nothing written (an old file of the name keeps its bytes), no report and the editor shut.
+void TestTeacherCommands::importCancelledWritesNothing()
+{
+    QByteArray table = "和文,英文\r\n";
+    for (int row = 1; row <= 3000; ++row)
+        table
+            += "読んだ,He read " + QByteArray::number(row) + " books in the library last week.\r\n";
+    ProblemFiles::write(path("long.csv"), table);
+    ProblemFiles::write(path("long.kmd"), "old\r\n");
+    m_program->dialogAnswers = {path("long.csv"), path("long.kmd")};
+    QString label;
+    QTimer::singleShot(0, Form1->window(), [&label] {
+        auto *dialog = Form1->window()->findChild<QProgressDialog *>();
+        QVERIFY(dialog && dialog->isVisible());
+        label = dialog->labelText();
+        auto *cancel = dialog->findChild<QPushButton *>();
+        QVERIFY(cancel && cancel->text() == QStringLiteral("中止"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    Form1->ImportTable1.click();
+    QVERIFY2(label.contains(QStringLiteral(" / 3000 行")), qPrintable(label));
+    QVERIFY(!Form1->window()->findChild<QProgressDialog *>());
+    QCOMPARE(ProblemFiles::read(path("long.kmd")), QByteArray("old\r\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList({QStringLiteral("long.csv"), QStringLiteral("long.kmd")}));
+    QVERIFY(!KumiEdit->visible());
+    QVERIFY(!Form1->teacher().report().visible());
+    QVERIFY(m_program->messages.isEmpty());
+}
+#endif
 
 // Past the cell limit the table is refused in the error box, naming it; past the errors listed,
 // the report counts the rest.
