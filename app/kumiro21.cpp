@@ -6,7 +6,6 @@
 #include "programwindows.h"
 #include "quiz/kumiro22.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <exception>
 
@@ -22,8 +21,8 @@ int main(int argc, char **argv)
         createProgramWindows(application);
         // A problem file named on the command line (as the desktop does) is opened at once.
         if (commandLine.problemFile) {
-            const QString path = QFile::decodeName(commandLine.problemFile->c_str());
-            dispatchEvent([&] { Form1->openProblemFile(QFileInfo(path).absoluteFilePath()); });
+            const QString path = QFileInfo(*commandLine.problemFile).absoluteFilePath();
+            dispatchEvent([&] { Form1->openProblemFile(path); });
         }
         application.run();
     } catch (const std::exception &error) {
