@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: The KUMIRO authors
+#include "check/librarysearch.h"
 #include "commandline.h"
 #include "platform/dispatch.h"
 #include "platform/tapplication.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    LibrarySearch::limitToProgramAndSystem();
     // Answered before Qt starts: --help and --version need no display.
     const CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.request != CommandLine::Request::Run)

@@ -5,6 +5,7 @@
 // printable worksheets.
 #include "check/commandlinetool.h"
 #include "check/console.h"
+#include "check/librarysearch.h"
 #include "conversions.h"
 #include "problem/failures.h"
 #include "worksheet.h"
@@ -153,6 +154,7 @@ int worksheetCommand(const Options &options)
 
 int main(int argc, char *argv[])
 {
+    LibrarySearch::limitToProgramAndSystem();
     const CommandLineTool tool("kumiro-convert", usage);
     Options options;
     const auto readOption = [&options](const QStringList &arguments, qsizetype &i) {
