@@ -68,7 +68,7 @@ CommandLine readCommandLine(int argc, const char *const *argv)
     commandLine.request = request.kind;
     commandLine.misuse = FileNameBytes::encode(request.problem).toStdString();
     if (request.kind == Kind::Run && !request.operands.isEmpty())
-        commandLine.problemFile = FileNameBytes::encode(request.operands.front()).toStdString();
+        commandLine.problemFile = request.operands.front();
     return commandLine;
 }
 

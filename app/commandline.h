@@ -4,6 +4,7 @@
 
 #include "check/commandlinetool.h"
 
+#include <QString>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,9 @@ struct CommandLine
     using Request = CommandLineTool::Request::Kind;
 
     Request request = Request::Run;
-    std::optional<std::string> problemFile; // to open at once, in the system's file name encoding
+    // To open at once, as Console::arguments gives it: from Windows' UTF-16 command line, or on
+    // Linux with the bytes of a name that is not UTF-8 kept (FileNameBytes).
+    std::optional<QString> problemFile;
     std::string misuse; // what was wrong, for Request::Misuse
 };
 

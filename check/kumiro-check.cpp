@@ -7,6 +7,7 @@
 #include "console.h"
 #include "filecheck.h"
 #include "jsonreport.h"
+#include "librarysearch.h"
 #include "problem/failures.h"
 #include "textreport.h"
 
@@ -47,6 +48,7 @@ const char *const help
 
 int main(int argc, char *argv[])
 {
+    LibrarySearch::limitToProgramAndSystem();
     QCoreApplication application(argc, argv);
     const CommandLineTool tool("kumiro-check", usageLine, help);
     bool json = false;

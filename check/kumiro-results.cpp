@@ -5,6 +5,7 @@
 #include "classresults.h"
 #include "commandlinetool.h"
 #include "console.h"
+#include "librarysearch.h"
 #include "problem/failures.h"
 #include "problem/wholefile.h"
 #include "report/lrsclass.h"
@@ -118,6 +119,7 @@ QDateTime dateOption(const QString &text)
 
 int main(int argc, char *argv[])
 {
+    LibrarySearch::limitToProgramAndSystem();
     QCoreApplication application(argc, argv);
     // A lone "-" has never named a log: it is taken for an option.
     const CommandLineTool tool("kumiro-results", usage, "", CommandLineTool::LoneDash::Option);

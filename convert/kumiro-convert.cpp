@@ -5,6 +5,7 @@
 // printable worksheets.
 #include "check/commandlinetool.h"
 #include "check/console.h"
+#include "check/librarysearch.h"
 #include "conversions.h"
 #include "importestimate.h"
 #include "problem/failures.h"
@@ -179,6 +180,7 @@ int worksheetCommand(const Options &options)
 
 int main(int argc, char *argv[])
 {
+    LibrarySearch::limitToProgramAndSystem();
     const CommandLineTool tool("kumiro-convert", usage);
     Options options;
     const auto readOption = [&options](const QStringList &arguments, qsizetype &i) {

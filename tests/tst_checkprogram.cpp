@@ -64,6 +64,10 @@ void TestCheckProgram::initTestCase()
     ProblemFiles::write(QStringLiteral("bad.kmd"), unanswerableSet());
     ProblemFiles::write(QStringLiteral("empty.kmd"),
         ProblemFiles::answerable(1) + QByteArray("\r\n").repeated(Records::linesPerRecord));
+    // Japanese names, as in a Japanese user's folder: Windows passes them in UTF-16, not in the
+    // ANSI code page.
+    QVERIFY(QDir().mkdir(QStringLiteral("文法フォルダ")));
+    ProblemFiles::write(QStringLiteral("文法フォルダ/文法テスト.kmd"), unanswerableSet());
     QVERIFY(QDir().mkdir(QStringLiteral("folder.kmd")));
     // Companion files: sentences the groups build, one they do not, and a folder in its place.
     const QByteArray record = bytes("和文: Q1/hint\r\n英文: I have a pen.\r\n");
@@ -102,6 +106,10 @@ void TestCheckProgram::exitStatus_data()
     QTest::addRow("a missing file outweighs an unanswerable one")
         << QStringList {"missing.kmd", "bad.kmd"} << 2;
     QTest::addRow("a folder") << QStringList {"folder.kmd"} << 2;
+    QTest::addRow("a Japanese name in a Japanese folder")
+        << QStringList {QDir::current().absoluteFilePath(
+               QStringLiteral("文法フォルダ/文法テスト.kmd"))}
+        << 1;
     QTest::addRow("no file") << QStringList {} << 2;
     QTest::addRow("an unknown option") << QStringList {"--verbose", "good.kmd"} << 2;
     QTest::addRow("a file named like an option") << QStringList {"--", "-dash.kmd"} << 0;

@@ -4,6 +4,7 @@
 // The programs' command lines: how kumiro21 reads its arguments, and how every program answers
 // --help, --version and misuse as command-line tools do, run with no display at all.
 #include "app/commandline.h"
+#include "problem/filenamebytes.h"
 #include "problem/version.h"
 
 #include <QFileInfo>
@@ -139,7 +140,7 @@ void TestCommandLine::read()
     QCOMPARE(commandLine.request, request);
     QCOMPARE(commandLine.problemFile.has_value(), hasFile);
     if (hasFile)
-        QCOMPARE(QByteArray::fromStdString(*commandLine.problemFile), file);
+        QCOMPARE(FileNameBytes::encode(*commandLine.problemFile), file);
     QCOMPARE(commandLine.misuse.empty(), request != CommandLine::Request::Misuse);
 }
 

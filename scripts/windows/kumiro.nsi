@@ -2,8 +2,12 @@
 ; SPDX-FileCopyrightText: The KUMIRO authors
 ;
 ; The Windows installer: for the user who runs it, with no administrator rights (students have
-; none). makensis is given VERSION, STAGE (the folder of the program and its DLLs) and OUTFILE.
-; Uninstalling removes the program and leaves the user's history, settings and results logs.
+; none). makensis is given VERSION, STAGE (the folder of the program and its DLLs), FILES (the
+; macros that install and remove each file of STAGE), FILELIST (the list of those files), both
+; written by scripts/package-windows, and OUTFILE.
+; KUMIRO goes into a folder of its own: a chosen folder that holds anything but KUMIRO gets a
+; KUMIRO folder inside it. Uninstalling removes only the files the installer wrote, and only from
+; a folder that holds its list, so the user's files, history, settings and results logs stay.
 ; A 64-bit installer for a 64-bit program (and one that a 64-bit Wine runs).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -19,7 +23,12 @@ SetCompressor /SOLID lzma
 !define PROBLEM_TYPE "KUMIRO.ProblemFile"
 !define MUI_ICON "${STAGE}\kumiro.ico"
 !define MUI_UNICON "${STAGE}\kumiro.ico"
+; The list of the installed files, which also tells the uninstaller that a folder is KUMIRO's.
+!define MARKER "kumiro-files.txt"
+!include "${FILES}"
 
+!define MUI_DIRECTORYPAGE_TEXT_TOP "KUMIRO をインストールするフォルダーを選んでください。ほかのファイルがあるフォルダーを選ぶと、その中に KUMIRO フォルダーを作ってインストールします。"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE PlaceInOwnFolder
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -33,9 +42,41 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "The KUMIRO authors, GPL-3.0-or-later"
 
+Var placed
+
+; $INSTDIR becomes a folder of KUMIRO's own: the chosen one when it is empty, missing or holds
+; KUMIRO already (its list, or the folder the registry says it was installed in), otherwise a
+; KUMIRO folder inside it. Once: from the directory page, or at the start of a silent install.
+Function PlaceInOwnFolder
+    StrCmp $placed "1" done
+    StrCpy $placed "1"
+    IfFileExists "$INSTDIR\${MARKER}" done
+    ReadRegStr $0 HKCU "Software\KUMIRO" "InstallFolder"
+    StrCmp $0 $INSTDIR done
+    FindFirst $0 $1 "$INSTDIR\*"
+    next:
+        StrCmp $1 "" empty
+        StrCmp $1 "." skip
+        StrCmp $1 ".." skip
+        FindClose $0
+        StrCpy $1 $INSTDIR "" -1
+        StrCmp $1 "\" 0 +2
+            StrCpy $INSTDIR $INSTDIR -1
+        StrCpy $INSTDIR "$INSTDIR\KUMIRO"
+        Goto done
+    skip:
+        FindNext $0 $1
+        Goto next
+    empty:
+        FindClose $0
+    done:
+FunctionEnd
+
 Section "KUMIRO"
+    Call PlaceInOwnFolder
+    !insertmacro InstallFiles
     SetOutPath "$INSTDIR"
-    File /r "${STAGE}\*.*"
+    File "/oname=${MARKER}" "${FILELIST}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     WriteRegStr HKCU "Software\KUMIRO" "InstallFolder" "$INSTDIR"
 
@@ -58,9 +99,20 @@ Section "KUMIRO"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
+; A folder without the list was not made by this installer: nothing in it is removed.
+Function un.onInit
+    IfFileExists "$INSTDIR\${MARKER}" +3
+        MessageBox MB_OK|MB_ICONSTOP "このフォルダーには KUMIRO がインストールされていないため、何も削除しません。$\r$\n$INSTDIR" /SD IDOK
+        Abort
+FunctionEnd
+
 Section "Uninstall"
-    ; Only what the installer put here: the user's history, settings and logs live elsewhere.
-    RMDir /r "$INSTDIR"
+    ; Only the files the installer wrote, then the folder if nothing else is left in it: what the
+    ; user saved here stays, as do the history, settings and logs kept elsewhere.
+    !insertmacro UninstallFiles
+    Delete "$INSTDIR\${MARKER}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
     Delete "$SMPROGRAMS\KUMIRO.lnk"
     ReadRegStr $0 HKCU "Software\Classes\.kmd" ""
     StrCmp $0 "${PROBLEM_TYPE}" 0 +2
