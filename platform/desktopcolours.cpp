@@ -75,8 +75,10 @@ namespace DesktopColours {
 
 double contrast(const QColor &a, const QColor &b)
 {
-    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
+    // By value: std::minmax of two temporaries would hand back references to them.
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 const std::vector<std::pair<QPalette::ColorRole, QPalette::ColorRole>> &textRoles()

@@ -20,6 +20,19 @@ namespace {
 const QString kHome = QStringLiteral("https://www.example.ed.jp/");
 constexpr qint64 kMostKilobytes = 200 * 1024;
 constexpr qint64 kMostMs = 30000;
+// AddressSanitizer's shadow memory and quarantine add hundreds of MB to any process: the bound is
+// for the program as it is shipped, so a sanitized build measures only the time.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
 
 // The peak resident memory of a running process, as the kernel keeps it.
 qint64 peakKilobytes(qint64 pid)
@@ -206,7 +219,8 @@ void TestLrsReader::resultsProgramAgainstAHostileStore()
     const QString error = QString::fromUtf8(program.readAllStandardError());
     qInfo("%s: %lld ms, %lld MB at most", QTest::currentDataTag(), elapsed, peak / 1024);
     QVERIFY2(elapsed < kMostMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
-    QVERIFY2(peak < kMostKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
+    if (kMemoryMeasured)
+        QVERIFY2(peak < kMostKilobytes, qPrintable(QStringLiteral("%1 kB").arg(peak)));
     QVERIFY2(program.exitCode() == exitCode, qPrintable(error));
     QVERIFY2(error.contains(told), qPrintable(error));
 
