@@ -73,9 +73,9 @@ private slots:
     void importErrorsListedWithRows();
 #ifdef KUMIRO_LINUX_CASES
     void importNotesPhrasesInTheReport();
-#endif
+    // Without the phrase cuts of Link Grammar a table is cut by word count before the first
+    // report of progress, so no dialog has anything to show.
     void importLongTableShowsProgress();
-#ifdef KUMIRO_LINUX_CASES
     void importCancelledWritesNothing();
 #endif
     void importRefusesPastTheLimits();
@@ -153,6 +153,7 @@ void TestTeacherCommands::importNotesPhrasesInTheReport()
 }
 #endif
 
+#ifdef KUMIRO_LINUX_CASES
 // A long table shows its progress in a modal dialog of the window while the parser works, and
 // the dialog is gone once the editor opens.
 void TestTeacherCommands::importLongTableShowsProgress()
@@ -174,7 +175,6 @@ void TestTeacherCommands::importLongTableShowsProgress()
     QVERIFY(KumiEdit->visible());
 }
 
-#ifdef KUMIRO_LINUX_CASES
 // The progress dialog tells the rows done and the time left; its cancel button stops the import
 // with nothing written (an old file of the name keeps its bytes), no report and the editor shut.
 void TestTeacherCommands::importCancelledWritesNothing()
