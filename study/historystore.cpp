@@ -202,14 +202,18 @@ void HistoryStore::openFile()
     startClock();
     // The first statement is the first read of the file: a broken one fails here.
     QSqlQuery query(*m_db);
-    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
+    // A statement that fails while opening closes the file and says why; a file that is no
+    // database at all is marked to be moved aside.
+    const auto failOpening = [this, &query] {
         const QSqlError error = query.lastError();
         const QString detail = detailOf(error);
         m_broken = isNotADatabase(error);
         query = QSqlQuery();
         closeFile();
         fail(QStringLiteral("学習記録を開けません"), detail);
-    }
+    };
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+        failOpening();
     query.finish();
     try {
         checkTables();
@@ -223,14 +227,8 @@ void HistoryStore::openFile()
     for (const char *statement : kSchema)
         statements << QString::fromLatin1(statement);
     for (const QString &statement : statements) {
-        if (!query.exec(statement)) {
-            const QSqlError error = query.lastError();
-            const QString detail = detailOf(error);
-            m_broken = isNotADatabase(error);
-            query = QSqlQuery();
-            closeFile();
-            fail(QStringLiteral("学習記録を開けません"), detail);
-        }
+        if (!query.exec(statement))
+            failOpening();
     }
     bringToLearningDays();
 }
